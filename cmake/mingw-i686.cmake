@@ -1,0 +1,4 @@
+# Cross build for 32-bit Windows: the shipped programs.
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,168 @@
+#include "common/compressed_resource.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <limits>
+#include <string>
+
+#include "common/errors.h"
+
+namespace common {
+namespace {
+
+// zlib counts in uInt; feed larger buffers in pieces.
+constexpr std::size_t kMaxChunk = std::numeric_limits<uInt>::max();
+
+std::string ZlibMessage(const z_stream& stream, int code) {
+  if (stream.msg != nullptr)
+    return stream.msg;
+  return "zlib error " + std::to_string(code);
+}
+
+class Inflater {
+ public:
+  Inflater() {
+    const int code = inflateInit(&stream_);
+    if (code != Z_OK)
+      throw DecompressionError("cannot start the decompressor: " + ZlibMessage(stream_, code));
+  }
+  ~Inflater() { inflateEnd(&stream_); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+  z_stream& stream() noexcept { return stream_; }
+
+ private:
+  z_stream stream_{};
+};
+
+class Deflater {
+ public:
+  explicit Deflater(int level) {
+    const int code = deflateInit(&stream_, level);
+    if (code != Z_OK)
+      throw FormatError("cannot start the compressor at level " + std::to_string(level));
+  }
+  ~Deflater() { deflateEnd(&stream_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+  z_stream& stream() noexcept { return stream_; }
+
+ private:
+  z_stream stream_{};
+};
+
+// Moves the next piece of input into the stream when it has run dry.
+void Refill(z_stream& z, const std::uint8_t*& next, std::size_t& left) {
+  if (z.avail_in != 0 || left == 0)
+    return;
+  const std::size_t piece = std::min(left, kMaxChunk);
+  z.next_in = const_cast<Bytef*>(next);  // zlib's interface is not const-correct
+  z.avail_in = static_cast<uInt>(piece);
+  next += piece;
+  left -= piece;
+}
+
+}  // namespace
+
+Bytes UnpackResource(ByteView resource) {
+  ByteReader reader(resource);
+  const std::int32_t stated = reader.ReadInt32("the uncompressed length of a compressed resource");
+  if (stated < 0) {
+    throw DecompressionError("compressed resource states a negative length (" +
+                             std::to_string(stated) + ")");
+  }
+  const auto length = static_cast<std::size_t>(stated);
+  Bytes payload(length);
+
+  const ByteView compressed = resource.subspan(4);
+  const std::uint8_t* next = compressed.data();
+  std::size_t left = compressed.size();
+
+  Inflater inflater;
+  z_stream& z = inflater.stream();
+  z.next_out = payload.data();
+  z.avail_out = static_cast<uInt>(length);  // a 32-bit signed length always fits
+
+  std::array<std::uint8_t, 1> overflow{};
+  bool full = length == 0;
+  for (;;) {
+    Refill(z, next, left);
+    if (full) {
+      // The stated length is delivered; what follows may only be the end of the stream.
+      z.next_out = overflow.data();
+      z.avail_out = static_cast<uInt>(overflow.size());
+    }
+    const int code = inflate(&z, Z_NO_FLUSH);
+    if (code == Z_STREAM_END)
+      break;
+    if (code == Z_BUF_ERROR && z.avail_in == 0 && left == 0) {
+      throw DecompressionError(
+          "compressed resource ends early: the zlib stream is cut short after " +
+          std::to_string(z.total_out) + " of " + std::to_string(length) + " bytes");
+    }
+    if (code == Z_NEED_DICT) {
+      throw DecompressionError(
+          "compressed resource is damaged: its zlib stream asks for a preset dictionary");
+    }
+    if (code != Z_OK && code != Z_BUF_ERROR) {
+      throw DecompressionError("compressed resource is damaged: " + ZlibMessage(z, code));
+    }
+    if (full && z.avail_out == 0)
+      return payload;  // longer than stated: the first bytes count
+    full = full || z.avail_out == 0;
+  }
+
+  if (z.total_out > length)
+    return payload;  // longer than stated: the first bytes count
+  if (z.total_out < length) {
+    throw DecompressionError("compressed resource inflates to " + std::to_string(z.total_out) +
+                             " bytes but states " + std::to_string(length));
+  }
+  const std::size_t trailing = z.avail_in + left;
+  if (trailing != 0) {
+    throw DecompressionError("compressed resource has " + std::to_string(trailing) +
+                             " bytes after the end of its zlib stream");
+  }
+  return payload;
+}
+
+Bytes PackResource(ByteView payload, int level) {
+  if (payload.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw FormatError("payload of " + std::to_string(payload.size()) +
+                      " bytes is too large for a compressed resource (at most 2 GiB - 1)");
+  }
+  if (level < -1 || level > 9) {
+    throw FormatError("compression level " + std::to_string(level) +
+                      " is not one of -1 and 0 to 9");
+  }
+  Deflater deflater(level);
+  z_stream& z = deflater.stream();
+
+  Bytes out(4 + deflateBound(&z, static_cast<uLong>(payload.size())));
+  StoreInt32(out.data(), static_cast<std::int32_t>(payload.size()));
+
+  const std::uint8_t* next = payload.data();
+  std::size_t left = payload.size();
+  std::size_t written = 4;
+  for (;;) {
+    Refill(z, next, left);
+    if (out.size() - written < 64)
+      out.resize(out.size() * 2);
+    z.next_out = out.data() + written;
+    const std::size_t room = std::min(out.size() - written, kMaxChunk);
+    z.avail_out = static_cast<uInt>(room);
+    const int code = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+    written += room - z.avail_out;
+    if (code == Z_STREAM_END)
+      break;
+    if (code != Z_OK && code != Z_BUF_ERROR)
+      throw FormatError("compression failed: " + ZlibMessage(z, code));
+  }
+  out.resize(written);
+  return out;
+}
+
+}  // namespace common

@@ -1,0 +1,35 @@
+#pragma once
+// Error types of the portable core. Each carries a message that names what failed and why.
+
+#include <stdexcept>
+#include <string>
+
+namespace common {
+
+// A read asked for more bytes than the buffer has left, or read a value that cannot be right
+// there (a negative count, a count larger than what is left).
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A zlib stream that is damaged, ends early or does not add up to its stated length.
+class DecompressionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A relative path of a package that would leave the destination directory.
+class UnsafePathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A value that cannot be written in the format (a name longer than its field, a count that
+// does not fit in 32 bits).
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace common

@@ -1,0 +1,56 @@
+#pragma once
+// Reading a package in place, section by section, in the order of the format. Every read checks
+// what is left; a count that cannot fit in what is left, or a negative one, is a ReadError
+// before anything is allocated. Relative paths that would leave the destination raise
+// UnsafePathError.
+
+#include <optional>
+#include <span>
+
+#include "common/package_format.h"
+
+namespace common {
+
+class PackageReader {
+ public:
+  explicit PackageReader(ByteView package) noexcept : reader_(package) {}
+
+  PackageHeader ReadHeader();
+  // Empty, or a relative path inside the destination.
+  std::string ReadLaunchPath();
+  std::string ReadProductTitle();
+  std::vector<PackageFileEntry> ReadFileTable(std::int32_t fileCount);
+  // The data of one entry, in place.
+  ByteView ReadFileData(const PackageFileEntry& entry);
+  // Passes over the data of the given entries without looking at it.
+  void SkipFileData(std::span<const PackageFileEntry> entries);
+  std::int32_t ReadShortcutCount();
+  // `number` counts the records from 1 and names the record in errors.
+  ShortcutRecord ReadShortcut(std::int32_t number);
+  std::int32_t ReadComponentCount();
+  std::string ReadComponentPath(std::int32_t number);
+
+  std::size_t position() const noexcept { return reader_.position(); }
+  std::size_t remaining() const noexcept { return reader_.remaining(); }
+
+ private:
+  std::int32_t ReadCount(std::string_view what, std::size_t bytesEach);
+
+  ByteReader reader_;
+};
+
+// A package walked whole: what the installer reads, plus the bytes it would ignore.
+struct Package {
+  PackageHeader Header;
+  std::string LaunchPath;
+  std::string ProductTitle;
+  std::vector<PackageFileEntry> Files;
+  std::vector<ByteView> FileData;  // in place, one per entry
+  std::vector<ShortcutRecord> Shortcuts;
+  std::vector<std::string> Components;
+  std::size_t TrailingBytes = 0;
+};
+
+Package ReadPackage(ByteView package);
+
+}  // namespace common

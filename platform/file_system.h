@@ -1,0 +1,16 @@
+#pragma once
+// The ANSI file system: paths are byte strings in the system's code page, passed unchanged.
+
+#include <string>
+
+namespace platform {
+
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);
+
+// True when `path` is not an existing directory, or when listing path + "\*.*" with every entry
+// included (hidden, system and directories too) yields exactly two entries, "." and "..".
+// False when the listing fails or finds a third entry.
+bool DirectoryIsEmpty(const std::string& path);
+
+}  // namespace platform

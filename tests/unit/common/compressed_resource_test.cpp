@@ -1,0 +1,119 @@
+#include "common/compressed_resource.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <numeric>
+#include <string>
+
+#include "common/errors.h"
+
+namespace common {
+namespace {
+
+Bytes Sample(std::size_t size) {
+  Bytes data(size);
+  for (std::size_t i = 0; i < size; ++i)
+    data[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+  return data;
+}
+
+// A resource stating `stated` bytes around the zlib stream of `payload`.
+Bytes WithStatedLength(const Bytes& payload, std::int32_t stated) {
+  Bytes resource = PackResource(payload);
+  StoreInt32(resource.data(), stated);
+  return resource;
+}
+
+template <typename Error>
+std::string MessageOf(const Bytes& resource) {
+  try {
+    UnpackResource(resource);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+TEST(CompressedResource, RoundTripsWithDefaultHeaderAndNothingBehindTheStream) {
+  const Bytes payload = Sample(100000);
+  const Bytes resource = PackResource(payload);
+  EXPECT_EQ(LoadInt32(resource.data()), 100000);
+  EXPECT_EQ(resource[4], 0x78);
+  EXPECT_EQ(resource[5], 0x9C);
+  // One complete zlib stream that ends exactly at the end of the resource.
+  Bytes check(payload.size());
+  uLongf checkSize = static_cast<uLongf>(check.size());
+  ASSERT_EQ(uncompress(check.data(), &checkSize, resource.data() + 4,
+                       static_cast<uLong>(resource.size() - 4)),
+            Z_OK);
+  EXPECT_EQ(UnpackResource(resource), payload);
+}
+
+TEST(CompressedResource, LevelsGiveTheirHeaders) {
+  const Bytes payload = Sample(1000);
+  EXPECT_EQ(PackResource(payload, 1)[5], 0x01);
+  EXPECT_EQ(PackResource(payload, 9)[5], 0xDA);
+  EXPECT_EQ(UnpackResource(PackResource(payload, 0)), payload);
+  EXPECT_THROW(PackResource(payload, 10), FormatError);
+}
+
+TEST(CompressedResource, ZeroLengthGivesEmptyBlock) {
+  EXPECT_TRUE(UnpackResource(PackResource({})).empty());
+}
+
+TEST(CompressedResource, LongerStreamYieldsFirstStatedBytes) {
+  const Bytes payload = Sample(5000);
+  const Bytes block = UnpackResource(WithStatedLength(payload, 1234));
+  EXPECT_EQ(block, Bytes(payload.begin(), payload.begin() + 1234));
+  EXPECT_TRUE(UnpackResource(WithStatedLength(payload, 0)).empty());
+}
+
+TEST(CompressedResource, ShorterStreamIsAnError) {
+  const std::string message = MessageOf<DecompressionError>(WithStatedLength(Sample(100), 101));
+  EXPECT_NE(message.find("inflates to 100 bytes but states 101"), std::string::npos) << message;
+}
+
+TEST(CompressedResource, NegativeLengthIsAnError) {
+  const std::string message = MessageOf<DecompressionError>(WithStatedLength(Sample(100), -1));
+  EXPECT_NE(message.find("negative length"), std::string::npos) << message;
+}
+
+TEST(CompressedResource, TrailingBytesAreAnError) {
+  Bytes resource = PackResource(Sample(100));
+  resource.push_back(0);
+  resource.push_back(0);
+  const std::string message = MessageOf<DecompressionError>(resource);
+  EXPECT_NE(message.find("2 bytes after the end"), std::string::npos) << message;
+}
+
+TEST(CompressedResource, StreamCutShortIsAnErrorWhereverItIsCut) {
+  const Bytes resource = PackResource(Sample(3000));
+  // Cut inside the deflate data, and inside the Adler-32 trailer once all bytes are delivered.
+  for (const std::size_t keep : {std::size_t{6}, resource.size() / 2, resource.size() - 1}) {
+    const Bytes cut(resource.begin(), resource.begin() + static_cast<std::ptrdiff_t>(keep));
+    EXPECT_THROW(UnpackResource(cut), DecompressionError) << "kept " << keep;
+  }
+}
+
+TEST(CompressedResource, DamagedDataIsAnError) {
+  Bytes resource = PackResource(Sample(3000));
+  resource[resource.size() - 2] ^= 0xFF;  // the checksum no longer matches
+  EXPECT_THROW(UnpackResource(resource), DecompressionError);
+  Bytes badHeader = PackResource(Sample(30));
+  badHeader[4] = 0x00;
+  EXPECT_THROW(UnpackResource(badHeader), DecompressionError);
+}
+
+TEST(CompressedResource, ShorterThanLengthFieldIsAReadError) {
+  EXPECT_THROW(UnpackResource(Bytes{1, 0, 0}), ReadError);
+  EXPECT_THROW(UnpackResource(Bytes{}), ReadError);
+}
+
+TEST(CompressedResource, LargePayloadRoundTrips) {
+  const Bytes payload = Sample(3 << 20);
+  EXPECT_EQ(UnpackResource(PackResource(payload, 1)), payload);
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/errors.h"
+#include "common/package_reader.h"
+#include "common/package_writer.h"
+
+namespace common {
+namespace {
+
+const Bytes kToolData = {'M', 'Z', 1, 2, 3};
+const Bytes kReadme = {'h', 'i', '\r', '\n'};
+const Bytes kIcon = {0, 0, 1, 0, 1, 0};
+
+PackageContents SampleContents() {
+  PackageContents contents;
+  contents.LaunchPath = "\\bin\\tool.exe";
+  contents.ProductTitle = "Tool \xB9\xA4\xBE\xDF";  // GBK
+  contents.Files = {{"\\bin\\tool.exe", kToolData},
+                    {"\\empty.txt", {}},
+                    {"\\\xD6\xD0\\\x96\x5C.txt", kReadme}};  // GBK name with a 0x5C trail byte
+  contents.Shortcuts = {{kShellLink, "\\bin\\tool.exe", "", {}},
+                        {kInternetShortcut, "https://example.invalid/", "Site", kIcon}};
+  contents.Components = {"\\bin\\tool.exe", "\\bin\\tool.exe"};
+  return contents;
+}
+
+TEST(Package, LayoutIsSectionsInOrderWithoutGaps) {
+  const Bytes bytes = WritePackage(SampleContents());
+  EXPECT_EQ(LoadInt32(&bytes[0]), 1);
+  EXPECT_EQ(LoadInt32(&bytes[4]), 1);
+  EXPECT_EQ(LoadInt32(&bytes[8]), 3);
+  EXPECT_EQ(NameFieldValue(ByteView(bytes).subspan(12, 260)), "\\bin\\tool.exe");
+  EXPECT_EQ(NameFieldValue(ByteView(bytes).subspan(272, 260)), "Tool \xB9\xA4\xBE\xDF");
+  const std::size_t table = 532;
+  EXPECT_EQ(LoadInt32(&bytes[table]), 5);
+  EXPECT_EQ(LoadInt32(&bytes[table + 264]), 0);
+  EXPECT_EQ(LoadInt32(&bytes[table + 528]), 4);
+  const std::size_t data = table + 3 * 264;
+  EXPECT_EQ(bytes[data], 'M');
+  EXPECT_EQ(bytes[data + 5], 'h');
+  const std::size_t shortcuts = data + 9;
+  EXPECT_EQ(LoadInt32(&bytes[shortcuts]), 2);
+  EXPECT_EQ(LoadInt32(&bytes[shortcuts + 4]), kShellLink);
+  EXPECT_EQ(LoadInt32(&bytes[shortcuts + 4 + 524]), 0);
+  const std::size_t second = shortcuts + 4 + 528;
+  EXPECT_EQ(LoadInt32(&bytes[second]), kInternetShortcut);
+  EXPECT_EQ(NameFieldValue(ByteView(bytes).subspan(second + 264, 260)), "Site");
+  EXPECT_EQ(LoadInt32(&bytes[second + 524]), 6);
+  const std::size_t components = second + 528 + 6;
+  EXPECT_EQ(LoadInt32(&bytes[components]), 2);
+  EXPECT_EQ(bytes.size(), components + 4 + 2 * 260);
+}
+
+TEST(Package, ReaderGivesBackWhatTheWriterWasGiven) {
+  const PackageContents contents = SampleContents();
+  const Bytes bytes = WritePackage(contents);
+  const Package package = ReadPackage(bytes);
+  EXPECT_EQ(package.Header.Reserved1, 1);
+  EXPECT_EQ(package.Header.Reserved2, 1);
+  EXPECT_EQ(package.LaunchPath, contents.LaunchPath);
+  EXPECT_EQ(package.ProductTitle, contents.ProductTitle);
+  ASSERT_EQ(package.Files.size(), contents.Files.size());
+  for (std::size_t i = 0; i < contents.Files.size(); ++i) {
+    EXPECT_EQ(package.Files[i].RelativePath, contents.Files[i].RelativePath);
+    EXPECT_EQ(package.Files[i].Size, static_cast<std::int32_t>(contents.Files[i].Data.size()));
+    EXPECT_TRUE(std::ranges::equal(package.FileData[i], contents.Files[i].Data));
+  }
+  ASSERT_EQ(package.Shortcuts.size(), 2u);
+  EXPECT_EQ(package.Shortcuts[0].Target, "\\bin\\tool.exe");
+  EXPECT_EQ(package.Shortcuts[0].LinkName, "");
+  EXPECT_TRUE(package.Shortcuts[0].Icon.empty());
+  EXPECT_EQ(package.Shortcuts[1].Target, "https://example.invalid/");
+  EXPECT_TRUE(std::ranges::equal(package.Shortcuts[1].Icon, kIcon));
+  EXPECT_EQ(package.Components, contents.Components);
+  EXPECT_EQ(package.TrailingBytes, 0u);
+}
+
+TEST(Package, EmptySectionsFollowEachOtherDirectly) {
+  PackageContents contents;
+  const Bytes bytes = WritePackage(contents);
+  ASSERT_EQ(bytes.size(), 12u + 520 + 4 + 4);
+  EXPECT_EQ(LoadInt32(&bytes[532]), 0);  // ShortcutCount right after ProductTitle
+  EXPECT_EQ(LoadInt32(&bytes[536]), 0);  // ComponentCount
+  const Package package = ReadPackage(bytes);
+  EXPECT_TRUE(package.Files.empty());
+  EXPECT_EQ(package.LaunchPath, "");
+  EXPECT_EQ(package.ProductTitle, "");
+}
+
+TEST(Package, BytesBehindTerminatorsAndAfterTheEndAreIgnored) {
+  Bytes bytes = WritePackage(SampleContents());
+  // Remains of a longer path behind the terminator of the first file path.
+  const std::size_t firstPath = 532 + 4;
+  std::fill(bytes.begin() + firstPath + 14, bytes.begin() + firstPath + 260,
+            static_cast<std::uint8_t>('x'));
+  bytes.push_back(0xAB);
+  const Package package = ReadPackage(bytes);
+  EXPECT_EQ(package.Files[0].RelativePath, "\\bin\\tool.exe");
+  EXPECT_EQ(package.TrailingBytes, 1u);
+}
+
+TEST(Package, CutShortAnywhereIsAReadError) {
+  const Bytes bytes = WritePackage(SampleContents());
+  for (std::size_t keep = 0; keep < bytes.size(); keep += 37) {
+    EXPECT_THROW(ReadPackage(ByteView(bytes).first(keep)), ReadError) << "kept " << keep;
+  }
+  EXPECT_THROW(ReadPackage(ByteView(bytes).first(bytes.size() - 1)), ReadError);
+}
+
+TEST(Package, CountsThatCannotFitAreReadErrorsBeforeAllocation) {
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::int32_t value;
+  };
+  PackageContents empty;
+  const Bytes base = WritePackage(empty);
+  const Case cases[] = {
+      {"file count too large", 8, 2147483647},       {"file count negative", 8, -1},
+      {"shortcut count too large", 532, 2147483647}, {"shortcut count negative", 532, -5},
+      {"component count too large", 536, 2},  // 520 bytes wanted, 484 left
+      {"component count negative", 536, INT32_MIN},
+  };
+  for (const auto& c : cases) {
+    Bytes bytes = base;
+    bytes.resize(1024);  // a 1 KB package
+    StoreInt32(&bytes[c.offset], c.value);
+    EXPECT_THROW(ReadPackage(bytes), ReadError) << c.name;
+  }
+}
+
+TEST(Package, NegativeSizesAreReadErrors) {
+  Bytes bytes = WritePackage(SampleContents());
+  StoreInt32(&bytes[532], -1);
+  EXPECT_THROW(ReadPackage(bytes), ReadError);
+  Bytes icon = WritePackage(SampleContents());
+  const std::size_t secondRecord = 532 + 3 * 264 + 9 + 4 + 528;
+  StoreInt32(&icon[secondRecord + 524], -6);
+  EXPECT_THROW(ReadPackage(icon), ReadError);
+}
+
+TEST(Package, ReaderStepsMatchTheInstallationOrder) {
+  const Bytes bytes = WritePackage(SampleContents());
+  PackageReader reader(bytes);
+  const PackageHeader header = reader.ReadHeader();
+  EXPECT_EQ(reader.ReadLaunchPath(), "\\bin\\tool.exe");
+  reader.ReadProductTitle();
+  const auto table = reader.ReadFileTable(header.FileCount);
+  EXPECT_TRUE(std::ranges::equal(reader.ReadFileData(table[0]), kToolData));
+  reader.SkipFileData(std::span(table).subspan(1));  // as after a failed directory creation
+  EXPECT_EQ(reader.ReadShortcutCount(), 2);
+  EXPECT_EQ(reader.ReadShortcut(1).Kind, kShellLink);
+  EXPECT_EQ(reader.ReadShortcut(2).LinkName, "Site");
+  EXPECT_EQ(reader.ReadComponentCount(), 2);
+  EXPECT_EQ(reader.ReadComponentPath(1), "\\bin\\tool.exe");
+  EXPECT_EQ(reader.ReadComponentPath(2), "\\bin\\tool.exe");
+  EXPECT_EQ(reader.remaining(), 0u);
+}
+
+const char* const kUnsafePaths[] = {
+    "bin\\tool.exe",   // not relative to the destination
+    "",                // names nothing
+    "\\..\\evil.exe",  // leaves the destination
+    "\\a\\..\\..\\x",  //
+    "\\a/../../x",     // slashes separate too
+    "\\a\\..",         //
+    "\\...\\x",        // trimmed to ".." by Windows
+    "\\.. \\x",        //
+    "\\C:\\x",         // a drive
+    "\\x.txt:stream",  // an alternate data stream
+};
+
+TEST(Package, WriterRefusesPathsThatLeaveTheDestination) {
+  for (const char* path : kUnsafePaths) {
+    PackageContents contents;
+    contents.Files = {{path, kToolData}};
+    EXPECT_THROW(WritePackage(contents), UnsafePathError) << "file " << path;
+    PackageContents component;
+    component.Components = {path};
+    EXPECT_THROW(WritePackage(component), UnsafePathError) << "component " << path;
+  }
+}
+
+TEST(Package, ReaderRefusesPathsThatLeaveTheDestination) {
+  // Each unsafe path, put where the reader meets it: file path, launch path, link target,
+  // component.
+  const Bytes good = WritePackage(SampleContents());
+  const std::size_t fields[] = {532 + 4, 12, 532 + 3 * 264 + 9 + 4 + 4,
+                                532 + 3 * 264 + 9 + 4 + 2 * 528 + 6 + 4};
+  for (const std::size_t field : fields) {
+    for (const char* path : kUnsafePaths) {
+      if (field == 12 && *path == '\0')
+        continue;  // an empty launch path is allowed
+      Bytes bytes = good;
+      std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(field),
+                bytes.begin() + static_cast<std::ptrdiff_t>(field + 260), std::uint8_t{0});
+      std::copy(path, path + std::char_traits<char>::length(path),
+                bytes.begin() + static_cast<std::ptrdiff_t>(field));
+      EXPECT_THROW(ReadPackage(bytes), UnsafePathError) << "offset " << field << ": " << path;
+    }
+  }
+}
+
+TEST(Package, DotsInsideNamesAreFine) {
+  PackageContents contents;
+  contents.Files = {{"\\a..b\\.hidden\\x..", kToolData}, {"\\\x81\\\\y", {}}};
+  EXPECT_EQ(ReadPackage(WritePackage(contents)).Files.size(), 2u);
+}
+
+TEST(Package, WriterRefusesNamesLongerThanTheirFields) {
+  PackageContents contents;
+  contents.Files = {{"\\" + std::string(260, 'a'), kToolData}};
+  EXPECT_THROW(WritePackage(contents), FormatError);
+  PackageContents fits;
+  fits.Files = {{"\\" + std::string(259, 'a'), kToolData}};
+  EXPECT_EQ(ReadPackage(WritePackage(fits)).Files[0].RelativePath.size(), 260u);
+}
+
+}  // namespace
+}  // namespace common
