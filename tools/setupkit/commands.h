@@ -1,0 +1,27 @@
+#pragma once
+// The four commands of setupkit. Each returns the process exit status and raises InputError for
+// a problem with its inputs.
+
+#include <filesystem>
+#include <optional>
+
+namespace setupkit {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // bad input, or an installer that is not sound
+inline constexpr int kExitUsage = 2;
+
+struct BuildOptions {
+  std::filesystem::path Description;
+  std::filesystem::path Output;
+  std::optional<std::filesystem::path> Stub;
+  std::optional<std::filesystem::path> Uninstaller;
+};
+
+int RunBuild(const BuildOptions& options);
+int RunInspect(const std::filesystem::path& installer, bool json, unsigned codePage);
+int RunExtract(const std::filesystem::path& installer, const std::filesystem::path& folder,
+               unsigned codePage);
+int RunVerify(const std::filesystem::path& installer, unsigned codePage);
+
+}  // namespace setupkit

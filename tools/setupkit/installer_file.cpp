@@ -1,0 +1,78 @@
+#include "tools/setupkit/installer_file.h"
+
+#include "common/compressed_resource.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/file_io.h"
+#include "tools/setupkit/pe_image.h"
+
+namespace setupkit {
+
+std::string PayloadResourceName(std::uint16_t id) {
+  switch (id) {
+    case kUninstallerId:
+      return "uninstaller";
+    case kLicenceId:
+      return "licence";
+    case kPackageId:
+      return "package";
+    case kConfigId:
+      return "configuration record";
+    default:
+      return "background picture";
+  }
+}
+
+InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(path.string()) {
+  const PeImage image(ReadWholeFile(path), name_);
+  resources_ = ReadResources(image);
+  payload_ = TakePayload(resources_);
+}
+
+void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {
+  throw InputError(name_ + ": resource " + std::to_string(id) + " (" + PayloadResourceName(id) +
+                   ") " + reason);
+}
+
+common::SetupConfig InstallerFile::Config() const {
+  if (!payload_.Config)
+    Fail(kConfigId, "is missing");
+  if (payload_.Config->size() != common::kSetupConfigSize) {
+    Fail(kConfigId, "is " + std::to_string(payload_.Config->size()) + " bytes, not " +
+                        std::to_string(common::kSetupConfigSize));
+  }
+  return common::ReadSetupConfig(*payload_.Config);
+}
+
+common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
+  const std::optional<common::Bytes>* stored = id == kUninstallerId ? &payload_.Uninstaller
+                                               : id == kLicenceId   ? &payload_.Licence
+                                                                    : &payload_.Package;
+  if (!*stored)
+    Fail(id, "is missing");
+  try {
+    return common::UnpackResource(**stored);
+  } catch (const std::exception& error) {
+    Fail(id, std::string("cannot be unpacked: ") + error.what());
+  }
+}
+
+common::Package InstallerFile::ReadPackage(common::Bytes& bytes) const {
+  bytes = Unpack(kPackageId);
+  try {
+    return common::ReadPackage(bytes);
+  } catch (const std::exception& error) {
+    Fail(kPackageId, std::string("is damaged: ") + error.what());
+  }
+}
+
+std::string InstallerFile::Decode(const CodePage& codePage, std::string_view bytes,
+                                  const std::string& what) {
+  auto text = codePage.ToUtf8(bytes);
+  if (!text) {
+    throw InputError(what + " is no text of code page " + std::to_string(codePage.number()) +
+                     "; give the installer's code page with --code-page");
+  }
+  return *text;
+}
+
+}  // namespace setupkit

@@ -1,0 +1,47 @@
+#pragma once
+// A built installer read back: its resources and the payload among them, unpacked on request
+// with errors that name the installer and the resource.
+
+#include <filesystem>
+#include <string>
+
+#include "common/package_reader.h"
+#include "common/setup_config.h"
+#include "tools/setupkit/code_page.h"
+#include "tools/setupkit/installer_resources.h"
+#include "tools/setupkit/resource_tree.h"
+
+namespace setupkit {
+
+class InstallerFile {
+ public:
+  // Raises InputError when the file cannot be read or is no PE image with a readable resource
+  // directory.
+  explicit InstallerFile(const std::filesystem::path& path);
+
+  const std::string& name() const noexcept { return name_; }
+  const ResourceList& resources() const noexcept { return resources_; }
+  const PayloadResources& payload() const noexcept { return payload_; }
+
+  // Each raises InputError naming the installer and the resource when it is missing or broken.
+  common::SetupConfig Config() const;
+  common::Bytes Unpack(std::uint16_t id) const;
+  // The package, unpacked and walked; `bytes` keeps the memory the result points into.
+  common::Package ReadPackage(common::Bytes& bytes) const;
+
+  // The UTF-8 text of a byte string of the installer, or InputError naming `what`.
+  static std::string Decode(const CodePage& codePage, std::string_view bytes,
+                            const std::string& what);
+
+ private:
+  [[noreturn]] void Fail(std::uint16_t id, const std::string& reason) const;
+
+  std::string name_;
+  ResourceList resources_;
+  PayloadResources payload_;
+};
+
+// What each payload resource holds, for messages: "package", "licence", ...
+std::string PayloadResourceName(std::uint16_t id);
+
+}  // namespace setupkit

@@ -1,0 +1,52 @@
+#include "tools/setupkit/installer_resources.h"
+
+#include <algorithm>
+
+namespace setupkit {
+namespace {
+
+bool IsPayloadId(std::uint16_t id) {
+  return (id >= kUninstallerId && id <= kConfigId) ||
+         (id >= kFirstBackgroundId && id < kFirstBackgroundId + common::kBackgroundCount);
+}
+
+void Add(ResourceList& resources, std::uint16_t id, std::optional<common::Bytes>& data) {
+  if (data) {
+    resources.push_back(
+        {ResourceName::FromId(kRcDataType), ResourceName::FromId(id), 0, 0, std::move(*data)});
+  }
+}
+
+std::optional<common::Bytes> Take(const ResourceList& resources, std::uint16_t id) {
+  const Resource* found = FindResource(resources, kRcDataType, id);
+  if (found == nullptr)
+    return std::nullopt;
+  return found->Data;
+}
+
+}  // namespace
+
+void PutPayload(ResourceList& resources, PayloadResources payload) {
+  std::erase_if(resources, [](const Resource& r) {
+    return r.Type == ResourceName::FromId(kRcDataType) && r.Name.IsId && IsPayloadId(r.Name.Id);
+  });
+  Add(resources, kUninstallerId, payload.Uninstaller);
+  Add(resources, kLicenceId, payload.Licence);
+  Add(resources, kPackageId, payload.Package);
+  Add(resources, kConfigId, payload.Config);
+  for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
+    Add(resources, static_cast<std::uint16_t>(kFirstBackgroundId + i), payload.Backgrounds[i]);
+}
+
+PayloadResources TakePayload(const ResourceList& resources) {
+  PayloadResources payload;
+  payload.Uninstaller = Take(resources, kUninstallerId);
+  payload.Licence = Take(resources, kLicenceId);
+  payload.Package = Take(resources, kPackageId);
+  payload.Config = Take(resources, kConfigId);
+  for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
+    payload.Backgrounds[i] = Take(resources, static_cast<std::uint16_t>(kFirstBackgroundId + i));
+  return payload;
+}
+
+}  // namespace setupkit

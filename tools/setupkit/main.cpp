@@ -1,0 +1,71 @@
+// setupkit: builds an installer from a product description, and inspects, extracts and verifies
+// built installers.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "tools/setupkit/commands.h"
+
+int main(int argc, char** argv) {
+  using namespace setupkit;
+  CLI::App app(
+      "setupkit: builds Windows installers from a product folder, and inspects, "
+      "extracts and verifies them");
+  app.require_subcommand(1);
+
+  BuildOptions build;
+  auto* buildCommand = app.add_subcommand(
+      "build", "Build an installer from a product description (docs/product-description.md)");
+  buildCommand->add_option("description", build.Description, "the product description (TOML)")
+      ->required();
+  buildCommand->add_option("-o,--output", build.Output, "the installer to write")->required();
+  buildCommand->add_option("--stub", build.Stub,
+                           "the installer stub to copy (default: the stub of the project's "
+                           "Windows build)");
+  buildCommand->add_option("--uninstaller", build.Uninstaller,
+                           "the uninstaller program to carry (default: the description's "
+                           "uninstaller key, then the project's Windows build)");
+
+  std::filesystem::path installer;
+  unsigned codePage = 936;
+  bool json = false;
+  std::filesystem::path folder;
+  auto* inspectCommand =
+      app.add_subcommand("inspect",
+                         "Show the configuration, files, shortcuts, components and "
+                         "resources of an installer");
+  auto* extractCommand = app.add_subcommand(
+      "extract", "Write the payload's files and icon files of an installer below a folder");
+  auto* verifyCommand = app.add_subcommand(
+      "verify", "Check every resource and the whole package; exit status 0 only when sound");
+  for (auto* command : {inspectCommand, extractCommand, verifyCommand}) {
+    command->add_option("installer", installer, "the installer (setup.exe)")->required();
+    command->add_option("--code-page", codePage,
+                        "the code page its names and texts are stored in (default 936)");
+  }
+  inspectCommand->add_flag("--json", json, "print JSON instead of text");
+  extractCommand->add_option("-o,--output", folder, "the folder to write into")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? kExitSuccess : kExitUsage;
+  }
+
+  try {
+    if (*buildCommand)
+      return RunBuild(build);
+    if (*inspectCommand)
+      return RunInspect(installer, json, codePage);
+    if (*extractCommand)
+      return RunExtract(installer, folder, codePage);
+    return RunVerify(installer, codePage);
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "setupkit: %s\n", error.what());
+    return kExitFailure;
+  }
+}
