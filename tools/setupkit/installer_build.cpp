@@ -1,10 +1,12 @@
 #include "tools/setupkit/installer_build.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/errors.h"
 #include "common/package_writer.h"
 #include "common/path_rules.h"
+#include "common/relative_path.h"
 #include "common/setup_config.h"
 #include "tools/setupkit/code_page.h"
 #include "tools/setupkit/errors.h"
@@ -133,6 +135,13 @@ class Builder {
 
   std::string PayloadPath(const PayloadIndex& index, const std::string& path,
                           const std::string& what) const {
+    std::string relative = path;
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    try {
+      common::CheckRelativePath(relative.starts_with('\\') ? relative : "\\" + relative, what);
+    } catch (const common::UnsafePathError& error) {
+      Fail(error.what());
+    }
     const PayloadFile* file = index.Find(path);
     if (file == nullptr) {
       Fail(what + " \"" + path + "\" names no file of the payload folder " + d_.Payload.string());

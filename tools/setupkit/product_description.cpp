@@ -195,7 +195,7 @@ class DescriptionReader {
     if (node == nullptr)
       return {};
     const toml::array* array = node->as_array();
-    if (array == nullptr || !array->is_homogeneous(toml::node_type::string))
+    if (array == nullptr || (!array->empty() && !array->is_homogeneous(toml::node_type::string)))
       Fail(node, key, "must be an array of strings");
     std::vector<std::string> out;
     for (const toml::node& item : *array)

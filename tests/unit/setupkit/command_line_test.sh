@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# setupkit as a user runs it: help and exit statuses, a build checked by independent readers
+# (wrestool, objdump), inspect --json against what went in, verify on a sound and a damaged
+# installer, bad input, the progress bar only on a terminal, and a built 64-bit installer run
+# under Wine where 64-bit Wine exists.
+set -euo pipefail
+setupkit="$1" stub32="$2" stub64="$3" work="$4"
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+status() { set +e; "$@" >/dev/null 2>&1; echo $?; set -e; }
+
+for command in "" build inspect extract verify; do
+  [ "$(status "$setupkit" $command --help)" = 0 ] || fail "setupkit $command --help"
+done
+[ "$(status "$setupkit")" = 2 ] || fail "no command must be a usage error (2)"
+[ "$(status "$setupkit" build)" = 2 ] || fail "build without arguments must be a usage error (2)"
+[ "$(status "$setupkit" frobnicate)" = 2 ] || fail "an unknown command must be a usage error (2)"
+
+mkdir -p payload/bin "payload/文档"
+cp "$stub32" payload/bin/app.exe
+printf 'readme\n' > "payload/文档/说明.txt"
+: > payload/empty.txt
+cat > product.toml <<'TOML'
+title = "演示"
+launch = "bin/app.exe"
+default_dir = 'C:\Program Files\演示'
+group = "演示"
+payload = "payload"
+components = ["bin/app.exe"]
+
+[[shortcuts]]
+name = "说明"
+target = "文档/说明.txt"
+
+[[shortcuts]]
+name = "Home"
+url = "https://example.invalid/"
+TOML
+
+"$setupkit" build product.toml -o setup.exe --stub "$stub32" --uninstaller "$stub32" 2>build.err
+if grep -q $'\r' build.err; then fail "progress bar drawn although standard error is no terminal"; fi
+
+# An independent reader lists our payload resources beside the stub's own.
+wrestool -l setup.exe > resources.txt
+for id in 20001 20003 20004; do
+  grep -q -- "--type=10 --name=$id " resources.txt || fail "wrestool does not list RCDATA $id"
+done
+for kind in "--type=14 --name='MAINICON'" "--type=16 --name=1" "--type=24 --name=1" \
+            "--type=10 --name=200"; do
+  grep -q -- "$kind" resources.txt || fail "the stub's resource $kind is gone"
+done
+wrestool -x --raw --type=10 --name=20004 setup.exe > config.bin
+[ "$(stat -c %s config.bin)" = 556 ] || fail "wrestool extracts a configuration record of the wrong size"
+i686-w64-mingw32-objdump -p setup.exe > headers.txt || fail "objdump cannot read setup.exe"
+grep -q 'Resource Directory \[.rsrc\]' headers.txt || fail "objdump finds no resource directory"
+
+"$setupkit" inspect setup.exe --json > inspect.json
+python3 - inspect.json <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+package = data["package"]
+files = [(f["path"], f["size"]) for f in package["files"]]
+import os
+expected = [("\\bin\\app.exe", os.path.getsize("payload/bin/app.exe")), ("\\empty.txt", 0),
+            ("\\文档\\说明.txt", 7)]
+assert files == expected, files
+assert package["launch"] == "\\bin\\app.exe" and package["title"] == "演示"
+assert package["shortcuts"] == [
+    {"kind": "link", "target": "\\文档\\说明.txt", "name": "说明", "icon_bytes": 0},
+    {"kind": "url", "target": "https://example.invalid/", "name": "Home", "icon_bytes": 0}]
+assert package["components"] == ["\\bin\\app.exe"]
+config = data["config"]
+assert config["default_dir"] == "C:\\Program Files\\演示" and config["group"] == "演示"
+assert config["required_bytes"] == sum(size for _, size in expected)
+assert 0 < package["ratio"] < 1
+PY
+"$setupkit" inspect setup.exe | grep -q '说明' || fail "inspect shows no file names"
+
+"$setupkit" verify setup.exe > verify.txt || fail "verify refuses a sound installer"
+# Damage the package's compressed data in place: verify must fail, naming the resource.
+offset=$(sed -n 's/.*--name=20003 .*offset=\(0x[0-9a-f]*\).*/\1/p' resources.txt)
+cp setup.exe damaged.exe
+printf '\xff\xff\xff\xff\xff\xff\xff\xff' | dd of=damaged.exe bs=1 seek=$((offset + 40)) conv=notrunc status=none
+set +e; "$setupkit" verify damaged.exe > verify-damaged.txt 2>&1; code=$?; set -e
+[ "$code" = 1 ] || fail "verify exits $code on a damaged package"
+grep -q 'FAILED   20003 package' verify-damaged.txt || fail "verify does not name the damaged package"
+
+# Bad input: exit 1, a message naming the file, and no output file.
+sed 's|launch = "bin/app.exe"|launch = "bin/none.exe"|' product.toml > bad.toml
+set +e; "$setupkit" build bad.toml -o bad.exe --stub "$stub32" --uninstaller "$stub32" 2>bad.err; code=$?; set -e
+[ "$code" = 1 ] || fail "a bad description exits $code"
+grep -q 'bad.toml: launch "bin/none.exe" names no file' bad.err || fail "message: $(cat bad.err)"
+[ ! -e bad.exe ] || fail "a failed build left bad.exe behind"
+[ -z "$(ls | grep 'bad.exe')" ] || fail "a failed build left a temporary file"
+
+# On a terminal the build draws its progress.
+if command -v script >/dev/null; then
+  script -qec "'$setupkit' build product.toml -o tty.exe --stub '$stub32' --uninstaller '$stub32'" /dev/null > tty.txt
+  grep -q 'reading 3 files' tty.txt || fail "no progress bar on a terminal"
+  cmp -s tty.exe setup.exe || fail "a build on a terminal gives other bytes"
+fi
+
+# The loader of 64-bit Wine finds every payload resource of a built 64-bit installer.
+wine64=/usr/lib/wine/wine64
+if [ -x "$wine64" ]; then
+  "$setupkit" build product.toml -o setup64.exe --stub "$stub64" --uninstaller "$stub64"
+  export WINEPREFIX="$work/../wineprefix" WINEDEBUG=-all WINEARCH=win64
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+  set +e; timeout 240 "$wine64" setup64.exe > wine.txt 2>wine.err; code=$?; set -e
+  cat wine.txt
+  [ "$code" = 0 ] || fail "the built installer exits $code under Wine: $(cat wine.txt wine.err)"
+  grep -q 'installer resources: sound' wine.txt || fail "the stub did not check its resources"
+  "$wine64" wineserver -k >/dev/null 2>&1 || true
+else
+  echo "no 64-bit Wine here: the run under Wine is left out"
+fi
+echo "command line: all checks passed"

@@ -1,0 +1,36 @@
+#pragma once
+// Scratch folders and files for the builder's tests.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/bytes.h"
+
+namespace setupkit::test {
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const noexcept { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes `contents` to `path`, creating its folders.
+void WriteText(const std::filesystem::path& path, std::string_view contents);
+void WriteBytes(const std::filesystem::path& path, common::ByteView contents);
+common::Bytes ReadBytes(const std::filesystem::path& path);
+std::string AsString(common::ByteView bytes);
+
+inline const std::filesystem::path kStub32 = STUB32;
+inline const std::filesystem::path kStub64 = STUB64;
+inline const std::filesystem::path kStubSource = STUB_SOURCE;
+
+}  // namespace setupkit::test
