@@ -37,7 +37,11 @@ std::string FormatPercent(std::int64_t numerator, std::int64_t denominator) {
     ++rounded;  // an exact half goes away from zero
   if (rounded == 0)
     return "%";
-  return (negative ? "-" : "") + std::to_string(rounded) + "%";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + std::string.
+  std::string text = negative ? "-" : "";
+  text += std::to_string(rounded);
+  text += '%';
+  return text;
 }
 
 }  // namespace common

@@ -25,7 +25,7 @@ NATIVE_PACKAGES=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool x11-apps imagemagick fonts-wqy-zenhei
-  icoutils binutils dpkg-dev
+  icoutils binutils dpkg-dev nsis
 )
 
 missing_packages() {

@@ -100,7 +100,9 @@ int RunExtract(const fs::path& path, const fs::path& folder, unsigned codePageNu
   for (std::size_t i = 0; i < package.Shortcuts.size(); ++i) {
     if (package.Shortcuts[i].Icon.empty())
       continue;
-    const std::string name = "\\" + std::to_string(i + 1) + ".ico";
+    std::string name = "\\";  // built piece by piece: GCC 12 at -O3 warns falsely on "\\" + ...
+    name += std::to_string(i + 1);
+    name += ".ico";
     if (paths.contains(codePage.FoldCase(name))) {
       throw InputError(installer.name() + ": the icon file " + name.substr(1) + " of shortcut " +
                        std::to_string(i + 1) + " would replace the payload file of that name");
