@@ -10,7 +10,10 @@
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/installer_build.h"
 #include "tools/setupkit/installer_file.h"
+#include "tools/setupkit/pe_image.h"
+#include "tools/setupkit/pe_resource_writer.h"
 #include "tools/setupkit/product_description.h"
+#include "tools/setupkit/resource_tree.h"
 
 namespace setupkit {
 namespace {
@@ -301,6 +304,79 @@ TEST(Build, AStubOrUninstallerThatIsNoProgramIsRefused) {
           << error.what();
     }
     EXPECT_FALSE(fs::exists(options.Output));
+  }
+}
+
+}  // namespace
+}  // namespace setupkit
+
+namespace setupkit {
+namespace {
+
+// Rewrites the payload resources of a built installer through `spoil`.
+template <typename Spoil>
+void SpoilPayload(const fs::path& installer, Spoil spoil) {
+  const PeImage image(test::ReadBytes(installer), installer.string());
+  ResourceList resources = ReadResources(image);
+  PayloadResources payload = TakePayload(resources);
+  spoil(payload);
+  PutPayload(resources, std::move(payload));
+  test::WriteBytes(installer, ReplaceResourceSection(image, resources));
+}
+
+common::Bytes Packed(const std::string& text) {
+  return common::PackResource(
+      common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+TEST(Verify, PassesOnlySoundInstallers) {
+  struct Case {
+    const char* Label;
+    void (*Spoil)(PayloadResources& payload);
+  };
+  const Case cases[] = {
+      {"configuration record cut short", [](PayloadResources& p) { p.Config->pop_back(); }},
+      {"configuration record missing", [](PayloadResources& p) { p.Config.reset(); }},
+      {"background flag without its picture",
+       [](PayloadResources& p) { p.Backgrounds[0].reset(); }},
+      {"picture that is no JPEG",
+       [](PayloadResources& p) {
+         p.Backgrounds[0] = {'G', 'I', 'F', '8'};
+       }},
+      {"uninstaller that is no program",
+       [](PayloadResources& p) { p.Uninstaller = Packed("text"); }},
+      {"licence that does not unpack",
+       [](PayloadResources& p) {
+         p.Licence = {1, 0, 0, 0, 0x78};
+       }},
+      {"package with trailing bytes",
+       [](PayloadResources& p) {
+         common::Bytes package = common::UnpackResource(*p.Package);
+         package.push_back(0);
+         p.Package = common::PackResource(package);
+       }},
+      {"package cut short",
+       [](PayloadResources& p) {
+         common::Bytes package = common::UnpackResource(*p.Package);
+         package.resize(package.size() - 1);
+         p.Package = common::PackResource(package);
+       }},
+      {"launch path naming no file",
+       [](PayloadResources& p) {
+         common::Bytes package = common::UnpackResource(*p.Package);
+         package[12 + 1] = 'X';  // "\bin\app.exe" becomes "\Xin\app.exe"
+         p.Package = common::PackResource(package);
+       }},
+  };
+  Product product;
+  const BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const common::Bytes sound = ReadBytes(options.Output);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    test::WriteBytes(options.Output, sound);
+    SpoilPayload(options.Output, c.Spoil);
+    EXPECT_EQ(RunVerify(options.Output, 936), kExitFailure);
   }
 }
 
