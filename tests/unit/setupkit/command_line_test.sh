@@ -111,7 +111,7 @@ if [ -x "$wine64" ]; then
   cat wine.txt
   [ "$code" = 0 ] || fail "the built installer exits $code under Wine: $(cat wine.txt wine.err)"
   grep -q 'installer resources: sound' wine.txt || fail "the stub did not check its resources"
-  "$wine64" wineserver -k >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true  # this prefix's server only
 else
   echo "no 64-bit Wine here: the run under Wine is left out"
 fi
