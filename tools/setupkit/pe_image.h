@@ -11,13 +11,11 @@
 
 namespace setupkit {
 
-inline constexpr int kExportDirectory = 0;
 inline constexpr int kResourceDirectory = 2;
 inline constexpr int kSecurityDirectory = 4;
 inline constexpr int kBaseRelocationDirectory = 5;
 
 inline constexpr std::uint32_t kSectionDiscardable = 0x02000000;
-inline constexpr std::uint32_t kSectionInitializedData = 0x00000040;
 
 struct PeSection {
   std::string Name;

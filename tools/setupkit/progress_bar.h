@@ -17,7 +17,6 @@ class ProgressBar {
   ~ProgressBar() { Finish(); }
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
-  ProgressBar(ProgressBar&&) = default;
 
   // Starts a stage of `total` units (0: a stage without steps, shown by its label alone).
   void Start(std::string label, std::uint64_t total);
