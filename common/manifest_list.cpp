@@ -16,8 +16,8 @@ std::string ManifestListText(const std::vector<std::string>& entries) {
 }
 
 std::string UninstallIniText(int language, std::string_view productTitle) {
-  return ManifestListText(
-      {"[Language]", "iLanguage=" + std::to_string(language), "title=" + std::string(productTitle)});
+  return ManifestListText({"[Language]", "iLanguage=" + std::to_string(language),
+                           "title=" + std::string(productTitle)});
 }
 
 }  // namespace common

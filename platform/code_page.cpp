@@ -20,8 +20,8 @@ common::LeadByteSet AnsiLeadBytes() {
 std::wstring AnsiToWide(const std::string& text) {
   if (text.empty())
     return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   if (length == 0)
     ThrowLastError("cannot convert \"" + text + "\" from the ANSI code page");
   std::wstring wide(static_cast<std::size_t>(length), L'\0');

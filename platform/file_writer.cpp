@@ -52,8 +52,8 @@ void WriteWholeFile(const std::string& path, common::ByteView bytes) {
 }
 
 void WriteWholeFile(const std::string& path, std::string_view text) {
-  WriteWholeFile(path, common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                        text.size()));
+  WriteWholeFile(path,
+                 common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace platform

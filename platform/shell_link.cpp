@@ -20,9 +20,9 @@ struct ShellLinkObject {
 
 ShellLinkObject CreateShellLinkObject(const std::string& linkFile) {
   ShellLinkObject object;
-  HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr,
-                                    CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkA,
-                                    object.link.Receive());
+  HRESULT result =
+      CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                       IID_IShellLinkA, object.link.Receive());
   if (FAILED(result)) {
     throw SystemError("cannot create the shell link object for " + linkFile,
                       static_cast<unsigned long>(result));

@@ -21,8 +21,7 @@ namespace setup {
 namespace {
 
 void WriteUninstaller(const InstallSources& sources, RunContext& run) {
-  const common::Bytes uninstaller =
-      common::UnpackResource(sources.Resources(kUninstallerResource));
+  const common::Bytes uninstaller = common::UnpackResource(sources.Resources(kUninstallerResource));
   platform::WriteWholeFile(run.DestDir + "\\unInstall.exe", uninstaller);
 }
 
