@@ -28,10 +28,11 @@ bool LimitDllSearchToSystemDirectory() {
 }
 
 Library::Library(const std::string& fullPath) {
-  // With the search flags the DLL's own folder is searched for its dependencies, which the
-  // limited default search would not find; older systems know only the altered search path.
+  // The DLL's dependencies are looked for in its own folder and the system directory only: the
+  // default directories would include the program's folder, where a DLL may have been planted.
+  // Systems without the search flags know only the altered search path.
   const DWORD flags = FindSetDefaultDllDirectories() != nullptr
-                          ? LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+                          ? LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32
                           : LOAD_WITH_ALTERED_SEARCH_PATH;
   module_ = LoadLibraryExA(fullPath.c_str(), nullptr, flags);
 }

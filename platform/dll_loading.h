@@ -19,7 +19,8 @@ class Library {
   using Function = void (*)();
 
   // Loads the DLL `fullPath`. Its own dependencies are looked for beside it and in the system
-  // directory. An object that holds no library when the DLL does not load.
+  // directory, never in the program's folder. An object that holds no library when the DLL does
+  // not load.
   explicit Library(const std::string& fullPath);
   ~Library();
   Library(const Library&) = delete;

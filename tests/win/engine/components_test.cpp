@@ -78,6 +78,17 @@ TEST_F(Components, EveryComponentIsRegisteredAndListed) {
   EXPECT_EQ(view.events.back(), "success page");
 }
 
+// A component finds the DLLs it imports from beside itself, though the default search is limited
+// to the system directory.
+TEST_F(Components, DependenciesAreFoundBesideTheComponent) {
+  const std::string folder = temp / "component";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string component = CopyComponent("engine_component_dependent.dll", folder);
+  EXPECT_FALSE(setup::RegisterServerDll(component)) << "the helper is not there yet";
+  CopyComponent("engine_component_helper.dll", folder);
+  EXPECT_TRUE(setup::RegisterServerDll(component));
+}
+
 // The test program limited its DLL search at start, as the installer does: a DLL beside the
 // program is not found by its bare name, and is loaded by its full path.
 TEST_F(Components, DllsBesideTheProgramAreLoadedOnlyByFullPath) {
