@@ -212,6 +212,9 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
   damaged.resources[setup::kPackageResource].back() ^= 0xFF;  // the stream's checksum
   TestPayload missing(whole);
   missing.resources.erase(setup::kPackageResource);
+  const std::string text = "x";
+  const TestPayload badName(
+      PackageContents{.Files = {{"\\one.txt", AsBytes(first)}, {"\\a<b.txt", AsBytes(text)}}});
 
   const struct {
     const char* name;
@@ -228,8 +231,13 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
        TestPayload(leaving),
        "leave the destination",
        {"unInstall.exe", "unInstall.ini"}},
-      {"damaged", damaged, "", {"unInstall.exe"}},
+      {"damaged", damaged, "damaged", {"unInstall.exe"}},
       {"missing", missing, "20003", {"unInstall.exe"}},
+      // A name Windows refuses: the message names the file.
+      {"file cannot be created",
+       badName,
+       "cannot create " + dest + "\\a<b.txt",
+       {"one.txt", "unInstall.exe"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -152,6 +152,20 @@ TEST_F(Shortcuts, NeitherBoxMakesNothingButReadsOn) {
   EXPECT_EQ(ReadWholeFile(dest + "\\dll.txt"), CrLfLines({dest + "\\bin\\tool.exe"}));
 }
 
+// The profile writer replaces the shortcut's keys and keeps whatever else the file held.
+TEST_F(Shortcuts, InternetShortcutOverAnExistingFileKeepsItsOtherKeys) {
+  WriteFileForTest(desktop + "\\Site.url",
+                   "[InternetShortcut]\r\nURL=https://old.invalid/\r\nHotKey=0\r\n");
+  const TestPayload payload(
+      Contents({{kInternetShortcut, "https://example.invalid/", "Site", AsBytes(kIcon1)}}));
+  ASSERT_EQ(Install(payload, Request(common::kEnglish, false, true)).Outcome,
+            InstallOutcome::Completed);
+  EXPECT_EQ(ReadWholeFile(desktop + "\\Site.url"),
+            "[InternetShortcut]\r\nURL=https://example.invalid/\r\nHotKey=0\r\nIconIndex=0\r\n"
+            "IconFile=" +
+                dest + "\\1.ico\r\n");
+}
+
 TEST_F(Shortcuts, UninstallShortcutNameByLanguage) {
   const struct {
     int language;
