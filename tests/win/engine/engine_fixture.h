@@ -24,6 +24,11 @@ class EngineTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(GetACP(), codePage_) << "the test program must run with ANSI code page " << codePage_;
+    // Wine writes file names in the Unix locale's character set: without the glibc locale of
+    // LC_ALL, no Chinese name can be created (scripts/bootstrap.sh generates it).
+    const std::string chinese = temp / "\xD6\xD0\xCE\xC4";  // GBK 中文; also valid in Big5
+    ASSERT_TRUE(CreateDirectoryA(chinese.c_str(), nullptr) && RemoveDirectoryA(chinese.c_str()))
+        << "Wine cannot create Chinese file names here: is the glibc locale of LC_ALL generated?";
     ASSERT_TRUE(CreateDirectoryA(desktop.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
   }
