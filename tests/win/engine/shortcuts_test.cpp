@@ -152,6 +152,36 @@ TEST_F(Shortcuts, NeitherBoxMakesNothingButReadsOn) {
   EXPECT_EQ(ReadWholeFile(dest + "\\dll.txt"), CrLfLines({dest + "\\bin\\tool.exe"}));
 }
 
+// A shell link whose save fails is not listed, though its group folder is. Language index 3
+// makes no uninstall shortcut, which would list the group folder too.
+TEST_F(Shortcuts, FailedSaveListsTheGroupFolderButNoLink) {
+  const TestPayload payload(Contents({{kShellLink, "\\bin\\tool.exe", "bad<name", {}}}));
+  ASSERT_EQ(Install(payload, Request(3, true, false, "Grp")).Outcome, InstallOutcome::Completed);
+  const std::string group = programs + "\\Grp";
+  EXPECT_EQ(ListDirectory(group), std::vector<std::string>{});
+  EXPECT_EQ(
+      ReadWholeFile(dest + "\\UninstFile.txt"),
+      CrLfLines({dest + "\\unInstall.ini", dest + "\\bin\\tool.exe", dest + "\\doc\\guide.txt"}));
+  EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"),
+            CrLfLines({dest + "\\bin\\", dest + "\\doc\\", group}));
+}
+
+// A special folder the system cannot give makes no shortcut there, and no error.
+TEST_F(Shortcuts, MissingSpecialFolderMakesNoShortcut) {
+  const TestPayload payload(Contents({{kShellLink, "\\bin\\tool.exe", "Tool", {}}}));
+  setup::InstallSources sources = payload.Sources(temp.path());
+  sources.Folders = [](int) -> std::optional<std::string> { return std::nullopt; };
+  ASSERT_EQ(
+      setup::RunInstallation(Request(common::kEnglish, true, true, "Grp"), sources, view).Outcome,
+      InstallOutcome::Completed)
+      << ::testing::PrintToString(view.events);
+  EXPECT_EQ(
+      ReadWholeFile(dest + "\\UninstFile.txt"),
+      CrLfLines({dest + "\\unInstall.ini", dest + "\\bin\\tool.exe", dest + "\\doc\\guide.txt"}));
+  EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"),
+            CrLfLines({dest + "\\bin\\", dest + "\\doc\\"}));
+}
+
 // The profile writer replaces the shortcut's keys and keeps whatever else the file held.
 TEST_F(Shortcuts, InternetShortcutOverAnExistingFileKeepsItsOtherKeys) {
   WriteFileForTest(desktop + "\\Site.url",
