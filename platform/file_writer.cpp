@@ -43,8 +43,10 @@ void WriteWholeFile(const std::string& path, common::ByteView bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
     const auto chunk = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
+    if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr))
       ThrowLastError("cannot write " + path);
+    if (written == 0)  // a success that wrote nothing would never end
+      throw SystemError("cannot write " + path, ERROR_WRITE_FAULT);
     done += written;
   }
   if (!file.Close())
