@@ -25,7 +25,7 @@ NATIVE_PACKAGES=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool x11-apps imagemagick fonts-wqy-zenhei
-  icoutils binutils dpkg-dev nsis
+  icoutils binutils dpkg-dev nsis locales
 )
 
 missing_packages() {
@@ -111,6 +111,20 @@ install_cross_libraries() {
   done
 }
 
+# Wine takes its ANSI code page from LC_ALL and converts file names with the Unix locale's
+# character set: without the glibc locales, LC_ALL=zh_CN.UTF-8 gives code page 936 but ASCII file
+# names only, and a GBK or Big5 name cannot be created.
+generate_locales() {
+  local name
+  for name in zh_CN zh_TW; do
+    if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+      say "generating the locale $name.UTF-8 (Chinese file names under Wine)"
+      as_root localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
+}
+
 install_packages
+generate_locales
 install_cross_libraries
 say "ready: MinGW libraries in $CACHE_ROOT"

@@ -1,0 +1,59 @@
+// floor_install DEST: the least an installer of this payload can do: inflate the package
+// resource and write its files into DEST, creating their directories. Nothing else.
+#include <windows.h>
+
+#include <iostream>
+
+#include "common/compressed_resource.h"
+#include "common/package_reader.h"
+#include "platform/resources.h"
+
+namespace {
+
+void WriteAll(const std::string& path, common::ByteView bytes) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  if (file == INVALID_HANDLE_VALUE ||
+      (!bytes.empty() &&
+       !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))) {
+    throw std::runtime_error("cannot write " + path);
+  }
+  CloseHandle(file);
+}
+
+// Creates every directory on the way to `dir`, which ends in a backslash (ASCII paths).
+void MakeDirectories(const std::string& dir) {
+  for (std::size_t at = dir.find('\\', 3); at != std::string::npos; at = dir.find('\\', at + 1))
+    CreateDirectoryA(dir.substr(0, at).c_str(), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: floor_install DEST\n";
+    return 2;
+  }
+  try {
+    const std::string dest = argv[1];
+    const common::Bytes package = common::UnpackResource(platform::OpenResource(20003));
+    common::PackageReader reader(package);
+    const common::PackageHeader header = reader.ReadHeader();
+    reader.ReadLaunchPath();
+    reader.ReadProductTitle();
+    std::string lastDir;
+    for (const auto& entry : reader.ReadFileTable(header.FileCount)) {
+      const std::string path = dest + entry.RelativePath;
+      const std::string dir = path.substr(0, path.rfind('\\') + 1);
+      if (dir != lastDir)
+        MakeDirectories(dir);
+      lastDir = dir;
+      WriteAll(path, reader.ReadFileData(entry));
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "floor_install: " << error.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The messages with which the installation run rejects a destination, as bytes of the language's
+// code page.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// For a destination that is no valid installation directory: three lines in Simplified Chinese
+// (GBK), shown whatever the language, joined by CR LF with none after the last.
+std::string InvalidDestinationMessage();
+
+// For a destination that exists and is not empty: eleven lines joined by CR LF with none after
+// the last, naming `destination` in lines 2 and 10. Nothing for a language index other than 0,
+// 1 and 2.
+std::optional<std::string> NotEmptyMessage(int language, std::string_view destination);
+
+}  // namespace common

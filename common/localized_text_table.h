@@ -1,0 +1,36 @@
+#pragma once
+// The system's own texts, one row each: identifier, English, Simplified Chinese, Traditional
+// Chinese, written here in UTF-8. The build turns the Simplified column into GBK bytes and the
+// Traditional column into Big5 bytes (see localized_texts_gbk.cpp and localized_texts_big5.cpp),
+// so that the programs hold each text in the code page it is shown in.
+//
+// A row whose text exists in one language only leaves the other columns empty.
+
+// clang-format off
+#define SETUPKIT_LOCALIZED_TEXTS(ROW)                                                              \
+  /* The caption of the box that shows an error which stopped the installation run. */            \
+  ROW(ErrorCaption, "Error", "错误", "錯誤")                                                        \
+  /* The box shown when a directory of the installation cannot be created. */                     \
+  ROW(DirectoryError, "Error when create directory", "创建目录错误", "創建目錄錯誤")                  \
+  /* The name of the start-menu shortcut to the uninstaller. */                                   \
+  ROW(UninstallShortcutName, "Remove", "卸载", "卸載")                                              \
+  /* A destination that is no valid installation directory: one Simplified Chinese text. */       \
+  ROW(InvalidDestination1, "", "您选择的安装目录不正确，", "")                                          \
+  ROW(InvalidDestination2, "", "例如可能选择的是根目录，", "")                                          \
+  ROW(InvalidDestination3, "", "或目录包含非法字符。", "")                                             \
+  /* A destination that exists and is not empty; the directory stands after lines 1 and 10. */    \
+  ROW(NotEmpty1, "The installation directory you choose ", "您选择的安装目录", "您選擇的安裝目錄")       \
+  ROW(NotEmpty3, "already exists and is not empty , please click:",                                 \
+      "已经存在且不为空，请点击：", "已經存在且不為空，請點擊：")                                         \
+  ROW(NotEmpty5, "1 . \"Return\" button to return to the previous screen,",                         \
+      "1.\"返回\"按钮回到上一界面，使用自定义安装选择另外一个目录，",                                      \
+      "1.\"返回\"按鈕回到上一介面，使用自定義安裝選擇另外一個目錄，")                                      \
+  ROW(NotEmpty6, "     use the custom installation and select another directory,", "", "")         \
+  ROW(NotEmpty7, "or", "或者", "或者")                                                              \
+  ROW(NotEmpty8, "2 . \"Exit\" button to exit this installation,", "", "")                         \
+  ROW(NotEmpty9, "     and then manually uninstall the program in the directory,",                  \
+      "2.\"退出\"按钮退出本次安装，然后手动卸载目录中的程序，",                                          \
+      "2.\"退出\"按鈕退出本次安裝，然後手動卸載目錄中的程式，")                                          \
+  ROW(NotEmpty10, "or just delete the directory ", "或删除目录 ", "或刪除目錄 ")                       \
+  ROW(NotEmpty11, "before a new installation. ", "后再进行安装。", "後再進行安裝。")
+// clang-format on

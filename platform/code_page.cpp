@@ -1,0 +1,37 @@
+#include "platform/code_page.h"
+
+#include <windows.h>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+common::LeadByteSet AnsiLeadBytes() {
+  common::LeadByteSet leadBytes;
+  CPINFO info;
+  if (!GetCPInfo(CP_ACP, &info))
+    ThrowLastError("cannot read the ANSI code page's information");
+  // Pairs of inclusive ranges, ended by a pair of zeros.
+  for (std::size_t i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
+    leadBytes.AddRange(info.LeadByte[i], info.LeadByte[i + 1]);
+  return leadBytes;
+}
+
+std::wstring AnsiToWide(const std::string& text) {
+  if (text.empty())
+    return {};
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (length == 0)
+    ThrowLastError("cannot convert \"" + text + "\" from the ANSI code page");
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                        b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+}  // namespace platform

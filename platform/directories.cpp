@@ -1,0 +1,37 @@
+#include "platform/directories.h"
+
+#include <windows.h>
+
+#include "platform/code_page.h"
+#include "platform/errors.h"
+#include "platform/file_system.h"
+
+namespace platform {
+
+bool CreateDirectoryWithParents(const std::string& path) {
+  const common::LeadByteSet leadBytes = AnsiLeadBytes();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (leadBytes.IsLeadByte(static_cast<std::uint8_t>(path[i]))) {
+      ++i;  // the second byte belongs to the character, whatever its value
+      continue;
+    }
+    if (path[i] != '\\')
+      continue;
+    const std::string parent = path.substr(0, i);
+    // The drive ("C:") and the root need no creating.
+    if (parent.empty() || parent.back() == ':' || DirectoryExists(parent))
+      continue;
+    // A failure shows in the final test: the deeper directories cannot be created either.
+    (void)CreateDirectoryA(parent.c_str(), nullptr);
+  }
+  if (!DirectoryExists(path))
+    (void)CreateDirectoryA(path.c_str(), nullptr);
+  return DirectoryExists(path);
+}
+
+void MakeDirectory(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr))
+    ThrowLastError("cannot create the directory " + path);
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/file_writer.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/errors.h"
+
+namespace platform {
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
+  ~FileHandle() {
+    if (valid())
+      CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const noexcept { return handle_; }
+  // Closes now, so that a failure to flush is seen; false when closing failed.
+  bool Close() noexcept {
+    const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
+    return CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, common::ByteView bytes) {
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid())
+    ThrowLastError("cannot create " + path);
+  // WriteFile takes at most a DWORD at a time; a chunk well below that keeps every call small.
+  constexpr std::size_t kChunk = std::size_t{1} << 30;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const auto chunk = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr))
+      ThrowLastError("cannot write " + path);
+    if (written == 0)  // a success that wrote nothing would never end
+      throw SystemError("cannot write " + path, ERROR_WRITE_FAULT);
+    done += written;
+  }
+  if (!file.Close())
+    ThrowLastError("cannot write " + path);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view text) {
+  WriteWholeFile(path,
+                 common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace platform

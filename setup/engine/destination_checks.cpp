@@ -1,0 +1,23 @@
+#include "setup/engine/destination_checks.h"
+
+#include "common/install_messages.h"
+#include "common/path_rules.h"
+#include "platform/file_system.h"
+
+namespace setup {
+
+DestinationCheck CheckDestination(const std::string& typedText, int language) {
+  DestinationCheck check;
+  check.DestDir = typedText;
+  common::TrimPathTail(check.DestDir);
+  if (!common::IsValidDestination(check.DestDir)) {
+    check.Message = common::InvalidDestinationMessage();
+  } else if (!platform::DirectoryIsEmpty(check.DestDir)) {
+    check.Message = common::NotEmptyMessage(language, check.DestDir);
+  } else {
+    check.Accepted = true;
+  }
+  return check;
+}
+
+}  // namespace setup

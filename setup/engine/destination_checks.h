@@ -1,0 +1,20 @@
+#pragma once
+// The checks a destination passes before anything is written into it.
+
+#include <optional>
+#include <string>
+
+namespace setup {
+
+struct DestinationCheck {
+  std::string DestDir;  // the text as trimmed
+  bool Accepted = false;
+  // For a rejected destination: the message page's text, or nothing to leave it as it was.
+  std::optional<std::string> Message;
+};
+
+// Trims `typedText` and tests it: first that it is a valid destination, then that it is empty
+// or missing. The messages are those of `language`.
+DestinationCheck CheckDestination(const std::string& typedText, int language);
+
+}  // namespace setup

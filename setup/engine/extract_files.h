@@ -1,0 +1,18 @@
+#pragma once
+// Extracting the package's files into the destination directory.
+
+#include <span>
+
+#include "common/package_reader.h"
+#include "setup/engine/run_context.h"
+
+namespace setup {
+
+// Writes every entry of `files`, in table order, from the package's file data. Each file written
+// is one progress step, after which the window processes its pending messages. When an entry's
+// directory cannot be created, shows the directory error and passes over the data of that entry
+// and all later ones, writing none of them.
+void ExtractFiles(common::PackageReader& package, std::span<const common::PackageFileEntry> files,
+                  RunContext& run);
+
+}  // namespace setup

@@ -1,0 +1,112 @@
+#include "setup/engine/installation_run.h"
+
+#include <exception>
+
+#include "common/compressed_resource.h"
+#include "common/localized_texts.h"
+#include "common/manifest_list.h"
+#include "common/package_reader.h"
+#include "platform/code_page.h"
+#include "platform/directories.h"
+#include "platform/file_system.h"
+#include "platform/file_writer.h"
+#include "platform/resources.h"
+#include "platform/shell_folders.h"
+#include "setup/engine/component_list.h"
+#include "setup/engine/destination_checks.h"
+#include "setup/engine/extract_files.h"
+#include "setup/engine/shortcut_section.h"
+
+namespace setup {
+namespace {
+
+void WriteUninstaller(const InstallSources& sources, RunContext& run) {
+  const common::Bytes uninstaller = common::UnpackResource(sources.Resources(kUninstallerResource));
+  platform::WriteWholeFile(run.DestDir + "\\unInstall.exe", uninstaller);
+}
+
+void WriteUninstallIni(const std::string& productTitle, RunContext& run) {
+  if (productTitle.empty())
+    return;
+  const std::string path = run.DestDir + "\\unInstall.ini";
+  platform::WriteWholeFile(path, common::UninstallIniText(run.Language, productTitle));
+  run.Lists.InstalledFiles.push_back(path);
+}
+
+// From the progress page to the success page; errors leave it.
+void InstallIntoDestination(const InstallRequest& request, const InstallSources& sources,
+                            RunContext& run, InstallResult& result) {
+  run.View.ShowProgress({0, "0%"});
+  // A failure shows when the uninstaller cannot be written into it.
+  if (!platform::DirectoryExists(run.DestDir))
+    (void)platform::CreateDirectoryWithParents(run.DestDir);
+  run.View.ShowProgressPage();
+  WriteUninstaller(sources, run);
+  run.View.RepaintProgressPage();
+
+  {
+    const common::Bytes packageBytes = common::UnpackResource(sources.Resources(kPackageResource));
+    run.View.RepaintProgressPage();
+    common::PackageReader package(packageBytes);
+    const common::PackageHeader header = package.ReadHeader();
+    run.Progress.SetTotal(header.FileCount + 8);
+    run.Progress.Step();
+    result.LaunchPath = package.ReadLaunchPath();
+    run.Progress.Step();
+    WriteUninstallIni(package.ReadProductTitle(), run);
+    run.Progress.Step();
+    const std::vector<common::PackageFileEntry> files = package.ReadFileTable(header.FileCount);
+    run.Progress.Step();
+    ExtractFiles(package, files, run);
+    run.Progress.Step();
+    ShortcutMaker maker(sources.Folders, run.LeadBytes, run.Lists);
+    InstallShortcuts(package,
+                     {.StartMenu = request.StartMenuShortcuts,
+                      .Desktop = request.DesktopShortcuts,
+                      .GroupName = request.GroupName},
+                     maker, run);
+    RegisterComponents(package, run.DestDir);
+  }  // the package in memory is released here
+
+  run.Progress.Step();
+  run.Progress.Step();
+  platform::WriteWholeFile(run.DestDir + "\\UninstFile.txt",
+                           common::ManifestListText(run.Lists.InstalledFiles));
+  platform::WriteWholeFile(run.DestDir + "\\UninstDir.txt",
+                           common::ManifestListText(run.Lists.CreatedDirs));
+  run.Progress.Finish();
+  run.View.ShowSuccessPage();
+}
+
+void ShowError(const std::string& message, int language, InstallView& view) {
+  if (const auto caption = common::LocalizedText(common::TextId::ErrorCaption, language))
+    view.ShowErrorBox(std::string(*caption), message);
+}
+
+}  // namespace
+
+InstallSources InstallSources::System() {
+  return {.Resources = platform::OpenResource, .Folders = platform::SpecialFolderPath};
+}
+
+InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
+                              InstallView& view) {
+  const DestinationCheck check = CheckDestination(request.DestinationText, request.Language);
+  InstallResult result;
+  result.DestDir = check.DestDir;
+  if (!check.Accepted) {
+    view.ShowMessagePage(check.Message);
+    return result;
+  }
+  try {
+    RunContext run(check.DestDir, request.Language, platform::AnsiLeadBytes(), view);
+    InstallIntoDestination(request, sources, run, result);
+    result.Outcome = InstallOutcome::Completed;
+  } catch (const std::exception& error) {
+    result.Outcome = InstallOutcome::Failed;
+    ShowError(error.what(), request.Language, view);
+  }
+  return result;
+}
+
+}  // namespace setup

@@ -1,0 +1,55 @@
+#pragma once
+// The installation run: what the install buttons do, from the destination checks to the success
+// page.
+
+#include <functional>
+#include <string>
+
+#include "common/bytes.h"
+#include "setup/engine/create_shortcut.h"
+#include "setup/engine/install_view.h"
+
+namespace setup {
+
+// The payload resources the run reads (CompressedResources).
+inline constexpr int kUninstallerResource = 20001;
+inline constexpr int kPackageResource = 20003;
+
+// The bytes of a payload resource by id; raises an error when there is none.
+using ResourceLookup = std::function<common::ByteView(int id)>;
+
+struct InstallRequest {
+  std::string DestinationText;  // as typed in the destination box
+  int Language = 0;             // 0 English, 1 Simplified, 2 Traditional Chinese
+  bool StartMenuShortcuts = false;
+  bool DesktopShortcuts = false;
+  std::string GroupName;  // start-menu group folder; may be empty
+};
+
+// Where the run takes its payload and the shell's folders from.
+struct InstallSources {
+  ResourceLookup Resources;
+  SpecialFolderLookup Folders;
+
+  // The running module's resources and the system's special folders.
+  static InstallSources System();
+};
+
+enum class InstallOutcome {
+  Rejected,   // the destination was refused; nothing was written
+  Completed,  // the success page shows
+  Failed,     // an error stopped the run; its box was shown and what was written stays
+};
+
+struct InstallResult {
+  InstallOutcome Outcome = InstallOutcome::Rejected;
+  std::string DestDir;     // the destination as trimmed
+  std::string LaunchPath;  // the package's launch path, once read
+};
+
+// Runs one installation, reporting to `view`. Errors do not leave it: one that stops the run is
+// shown in the error box of the request's language.
+InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
+                              InstallView& view);
+
+}  // namespace setup

@@ -1,0 +1,64 @@
+#include "setup/engine/shortcut_section.h"
+
+#include "common/localized_texts.h"
+#include "platform/file_writer.h"
+#include "platform/shell_folders.h"
+
+namespace setup {
+namespace {
+
+constexpr char kUninstallerTarget[] = "\\unInstall.exe";
+
+std::string WriteIconFile(const common::ShortcutRecord& record, std::int32_t number,
+                          RunContext& run) {
+  if (record.Icon.empty())
+    return {};
+  const std::string path = run.DestDir + "\\" + std::to_string(number) + ".ico";
+  platform::WriteWholeFile(path, record.Icon);
+  run.Lists.InstalledFiles.push_back(path);
+  return path;
+}
+
+}  // namespace
+
+void InstallShortcuts(common::PackageReader& package, const ShortcutChoices& choices,
+                      ShortcutMaker& maker, RunContext& run) {
+  const bool any = choices.StartMenu || choices.Desktop;
+  const std::int32_t count = package.ReadShortcutCount();
+  for (std::int32_t number = 1; number <= count; ++number) {
+    const common::ShortcutRecord record = package.ReadShortcut(number);
+    if (!any)
+      continue;
+    ShortcutRequest request{.DestDir = run.DestDir,
+                            .Target = record.Target,
+                            .LinkName = record.LinkName,
+                            .IconPath = WriteIconFile(record, number, run),
+                            .Group = {},
+                            .FolderId = 0,
+                            .Kind = record.Kind};
+    // Whether a shortcut was made is not looked at: a missing one does not stop the run.
+    if (choices.StartMenu) {
+      request.Group = choices.GroupName;
+      request.FolderId = platform::kProgramsFolder;
+      (void)maker.Create(request);
+    }
+    if (choices.Desktop) {
+      request.Group.clear();
+      request.FolderId = platform::kDesktopFolder;
+      (void)maker.Create(request);
+    }
+  }
+  const auto uninstallName =
+      common::LocalizedText(common::TextId::UninstallShortcutName, run.Language);
+  if (choices.StartMenu && uninstallName) {
+    (void)maker.Create({.DestDir = run.DestDir,
+                        .Target = kUninstallerTarget,
+                        .LinkName = std::string(*uninstallName),
+                        .IconPath = {},
+                        .Group = choices.GroupName,
+                        .FolderId = platform::kProgramsFolder,
+                        .Kind = common::kShellLink});
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,73 @@
+#pragma once
+// A test of installation runs: a temporary directory with its own desktop and programs menu, the
+// destination inside it, and a recording window.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/localized_texts.h"
+#include "tests/win/support/recording_view.h"
+#include "tests/win/support/temp_directory.h"
+#include "tests/win/support/test_payload.h"
+
+namespace test_support {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  // The ANSI code page the program's tests are written for (CMake sets LC_ALL to match).
+  explicit EngineTest(unsigned codePage = 936) : codePage_(codePage) {}
+
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), codePage_) << "the test program must run with ANSI code page " << codePage_;
+    // Wine writes file names in the Unix locale's character set: without the glibc locale of
+    // LC_ALL, no Chinese name can be created (scripts/bootstrap.sh generates it).
+    const std::string chinese = temp / "\xD6\xD0\xCE\xC4";  // GBK 中文; also valid in Big5
+    ASSERT_TRUE(CreateDirectoryA(chinese.c_str(), nullptr) && RemoveDirectoryA(chinese.c_str()))
+        << "Wine cannot create Chinese file names here: is the glibc locale of LC_ALL generated?";
+    ASSERT_TRUE(CreateDirectoryA(desktop.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
+  }
+
+  setup::InstallResult Install(const TestPayload& payload, const setup::InstallRequest& request) {
+    return setup::RunInstallation(request, payload.Sources(temp.path()), view);
+  }
+
+  // A request to install into `dest` in `language`, with the given shortcut boxes.
+  setup::InstallRequest Request(int language, bool startMenu = false, bool desktopLinks = false,
+                                const std::string& group = "") const {
+    return {.DestinationText = dest,
+            .Language = language,
+            .StartMenuShortcuts = startMenu,
+            .DesktopShortcuts = desktopLinks,
+            .GroupName = group};
+  }
+
+  // The lines of `lines`, each ended by CR LF: how the manifests should read.
+  static std::string CrLfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+      text += line + "\r\n";
+    return text;
+  }
+
+  static std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::ranges::sort(names);
+    return names;
+  }
+
+  TempDirectory temp;
+  const std::string dest = temp / "dest";
+  const std::string desktop = temp / "Desktop";
+  const std::string programs = temp / "Programs";
+  RecordingView view;
+
+ private:
+  unsigned codePage_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,281 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/install_messages.h"
+#include "common/localized_texts.h"
+#include "platform/file_system.h"
+#include "tests/win/engine/engine_fixture.h"
+
+namespace test_support {
+namespace {
+
+using common::PackageContents;
+using setup::InstallOutcome;
+
+const std::string kMiddle = "\xD6\xD0";              // GBK 中
+const std::string kTrail5C = "\x96\x5C";             // a GBK character whose second byte is "\"
+const std::string kTitle = "Tool \xB9\xA4\xBE\xDF";  // GBK 工具
+
+class InstallationRun : public EngineTest {};
+
+TEST_F(InstallationRun, WritesFilesDirectoriesAndManifests) {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"\\bin\\tool.exe", "MZ tool"},
+      {"\\empty.txt", ""},
+      {"\\readme.txt", "read me\r\n"},
+      {"\\" + kMiddle + "\\" + kTrail5C + ".txt", "gbk name"},
+      {"\\" + kTrail5C + "dir\\f.txt", "in a gbk directory"},
+      {"\\a\\b\\deep.txt", "two levels down"},
+      {"\\a\\top.txt", "beside b"},
+      {"\\bin\\second.dll", "2"},
+  };
+  PackageContents contents{.LaunchPath = "\\bin\\tool.exe", .ProductTitle = kTitle};
+  for (const auto& [path, data] : files)
+    contents.Files.push_back({path, AsBytes(data)});
+  const TestPayload payload(contents);
+  // The destination lies two levels below existing folders and is typed with a tail to trim.
+  const std::string destination = temp / "new\\dest";
+  auto request = Request(common::kSimplifiedChinese);
+  request.DestinationText = destination + "\\ ";
+
+  const setup::InstallResult result = Install(payload, request);
+
+  ASSERT_EQ(result.Outcome, InstallOutcome::Completed) << ::testing::PrintToString(view.events);
+  EXPECT_EQ(result.DestDir, destination);
+  EXPECT_EQ(result.LaunchPath, "\\bin\\tool.exe");
+  for (const auto& [path, data] : files)
+    EXPECT_EQ(ReadWholeFile(destination + path), data) << path;
+  EXPECT_EQ(ReadWholeFile(destination + "\\unInstall.exe"), kUninstallerBytes);
+  EXPECT_EQ(ReadWholeFile(destination + "\\unInstall.ini"),
+            "[Language]\r\niLanguage=1\r\ntitle=" + kTitle + "\r\n");
+
+  std::vector<std::string> installed = {destination + "\\unInstall.ini"};
+  for (const auto& file : files)
+    installed.push_back(destination + file.first);
+  EXPECT_EQ(ReadWholeFile(destination + "\\UninstFile.txt"), CrLfLines(installed));
+  // Only directories the run created, the innermost of a new chain, each once; not the
+  // destination nor its new parent.
+  EXPECT_EQ(ReadWholeFile(destination + "\\UninstDir.txt"),
+            CrLfLines({destination + "\\bin\\", destination + "\\" + kMiddle + "\\",
+                       destination + "\\" + kTrail5C + "dir\\", destination + "\\a\\b\\"}));
+  EXPECT_EQ(ReadWholeFile(destination + "\\dll.txt"), "");
+
+  // The 0x5C second byte split nothing: one directory and one file of those names.
+  EXPECT_EQ(ListDirectory(destination), Sorted({"a", "bin", "dll.txt", "empty.txt", "readme.txt",
+                                                "unInstall.exe", "unInstall.ini", "UninstDir.txt",
+                                                "UninstFile.txt", kMiddle, kTrail5C + "dir"}));
+  EXPECT_EQ(ListDirectory(destination + "\\" + kMiddle),
+            std::vector<std::string>{kTrail5C + ".txt"});
+  EXPECT_EQ(ListDirectory(temp / "new"), std::vector<std::string>{"dest"});
+  EXPECT_EQ(view.messagePasses, static_cast<int>(files.size()));
+  EXPECT_EQ(std::ranges::count(view.events, "success page"), 1)
+      << ::testing::PrintToString(view.events);
+}
+
+TEST_F(InstallationRun, EmptyTitleWritesNoIniFile) {
+  const std::string data = "x";
+  const TestPayload payload(PackageContents{.Files = {{"\\f.txt", AsBytes(data)}}});
+  ASSERT_EQ(Install(payload, Request(common::kEnglish)).Outcome, InstallOutcome::Completed);
+  EXPECT_FALSE(platform::FileExists(dest + "\\unInstall.ini"));
+  EXPECT_EQ(ReadWholeFile(dest + "\\UninstFile.txt"), CrLfLines({dest + "\\f.txt"}));
+  EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"), "");
+}
+
+// A package without files: eight steps, in the run's order of pages and repaints.
+TEST_F(InstallationRun, EightStepsWithoutFiles) {
+  const TestPayload payload(PackageContents{.ProductTitle = "T"});
+  ASSERT_EQ(Install(payload, Request(common::kEnglish)).Outcome, InstallOutcome::Completed);
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{"progress 0 0%", "progress page", "repaint", "repaint",
+                                      "progress 48 13%", "progress 97 25%", "progress 145 38%",
+                                      "progress 194 50%", "progress 242 63%", "progress 290 75%",
+                                      "progress 339 88%", "progress 387 100%", "success page"}));
+}
+
+TEST_F(InstallationRun, StepsOfThousandsOfFiles) {
+  constexpr int kFiles = 1848;
+  PackageContents contents;
+  for (int i = 0; i < kFiles; ++i)
+    contents.Files.push_back({"\\f" + std::to_string(i) + ".txt", {}});
+  const TestPayload payload(contents);
+  ASSERT_EQ(Install(payload, Request(common::kEnglish)).Outcome, InstallOutcome::Completed);
+
+  // steps[0] is the empty bar before the first step, steps[k] is step k of 1,856.
+  ASSERT_EQ(view.steps.size(), 1u + (kFiles + 7) + 1u);
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_EQ(view.steps[static_cast<std::size_t>(k)].Label, "%") << "step " << k;
+  EXPECT_EQ(view.steps[10].Label, "1%");
+  EXPECT_EQ(view.steps[1].BarWidth, 0);
+  EXPECT_EQ(view.steps[3].BarWidth, 1);
+  EXPECT_EQ(view.steps.back(), (common::ProgressStep{387, "100%"}));
+  EXPECT_EQ(view.messagePasses, kFiles);
+  EXPECT_EQ(ListDirectory(dest).size(), kFiles + 4u);  // unInstall.exe and three manifests
+}
+
+TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
+  ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
+  WriteFileForTest(dest + "\\keep.txt", "mine");
+  const std::string invalid = "message page: " + common::InvalidDestinationMessage();
+  const struct {
+    std::string typed;
+    int language;
+    std::string event;
+  } cases[] = {
+      {"C:\\", common::kEnglish, invalid},
+      {"A:\\Apps", common::kTraditionalChinese, invalid},
+      {"\\\\server\\share\\dir", common::kSimplifiedChinese, invalid},
+      {"C:/Apps", common::kEnglish, invalid},
+      {dest, common::kEnglish, "message page: " + *common::NotEmptyMessage(0, dest)},
+      {dest + "\\ ", common::kSimplifiedChinese,
+       "message page: " + *common::NotEmptyMessage(1, dest)},
+      {dest, common::kTraditionalChinese, "message page: " + *common::NotEmptyMessage(2, dest)},
+      {dest, 3, "message page: (label unchanged)"},
+  };
+  const std::string data = "x";
+  const TestPayload payload(PackageContents{.Files = {{"\\f.txt", AsBytes(data)}}});
+  for (const auto& c : cases) {
+    view.events.clear();
+    auto request = Request(c.language, true, true, "Grp");
+    request.DestinationText = c.typed;
+    EXPECT_EQ(Install(payload, request).Outcome, InstallOutcome::Rejected) << c.typed;
+    EXPECT_EQ(view.events, std::vector<std::string>{c.event}) << c.typed;
+  }
+  EXPECT_EQ(ListDirectory(dest), std::vector<std::string>{"keep.txt"});
+  EXPECT_EQ(ListDirectory(desktop), std::vector<std::string>{});
+  EXPECT_EQ(ListDirectory(programs), std::vector<std::string>{});
+}
+
+// A file stands where a directory must be created: the later files are passed over, the
+// shortcuts and components behind them are still read, and the run ends on the success page.
+TEST_F(InstallationRun, DirectoryCreationFailureSkipsTheRestOfTheFiles) {
+  const std::string a = "first", b = "a file named like the directory", c = "inner", d = "last";
+  const TestPayload payload(PackageContents{
+      .Files = {{"\\first.txt", AsBytes(a)},
+                {"\\blocker", AsBytes(b)},
+                {"\\blocker\\inner.txt", AsBytes(c)},
+                {"\\last.txt", AsBytes(d)}},
+      .Shortcuts = {{common::kInternetShortcut, "https://example.invalid/", "Site", {}}},
+      .Components = {"\\missing.dll"}});
+  for (const int language : {0, 1, 2, 3}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    RemoveTree(dest);
+    RemoveTree(programs);
+    ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
+    view = RecordingView();
+
+    EXPECT_EQ(Install(payload, Request(language, true, false, "")).Outcome,
+              InstallOutcome::Completed);
+
+    const auto text = common::LocalizedText(common::TextId::DirectoryError, language);
+    const auto shown =
+        std::ranges::count(view.events, "directory error: " + std::string(text.value_or("")));
+    EXPECT_EQ(shown, text ? 1 : 0);
+    EXPECT_EQ(ListDirectory(dest), Sorted({"blocker", "dll.txt", "first.txt", "unInstall.exe",
+                                           "UninstDir.txt", "UninstFile.txt"}));
+    std::vector<std::string> installed = {dest + "\\first.txt", dest + "\\blocker",
+                                          programs + "\\Site.url"};
+    if (const auto name = common::LocalizedText(common::TextId::UninstallShortcutName, language))
+      installed.push_back(programs + "\\" + std::string(*name) + ".lnk");
+    EXPECT_EQ(ReadWholeFile(dest + "\\UninstFile.txt"), CrLfLines(installed));
+    EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"), "");
+    EXPECT_EQ(ReadWholeFile(dest + "\\dll.txt"), CrLfLines({dest + "\\missing.dll"}));
+    // Steps 1 to 4, two files, then three more of twelve; the last numbered one is 9.
+    ASSERT_EQ(view.steps.size(), 1u + 9u + 1u);
+    EXPECT_EQ(view.steps[9], (common::ProgressStep{290, "75%"}));
+    EXPECT_EQ(view.events.back(), "success page");
+  }
+}
+
+// Patches the first occurrence of `from` in `bytes` with `to`, of the same length.
+void Patch(common::Bytes& bytes, const std::string& from, const std::string& to) {
+  const auto found = std::ranges::search(bytes, from);
+  ASSERT_FALSE(found.empty()) << from;
+  std::ranges::copy(to, found.begin());
+}
+
+TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
+  const std::string first = "first file", second = "second file, cut short", third = "third";
+  const PackageContents contents{.ProductTitle = "T",
+                                 .Files = {{"\\one.txt", AsBytes(first)},
+                                           {"\\sub\\two.txt", AsBytes(second)},
+                                           {"\\aa\\three.txt", AsBytes(third)}}};
+  const common::Bytes whole = common::WritePackage(contents);
+
+  // The package ends five bytes into the second file's data (two counts of 4 bytes close it).
+  const auto cut = static_cast<std::ptrdiff_t>(8 + third.size() + second.size() - 5);
+  const common::Bytes cutShort(whole.begin(), whole.end() - cut);
+  common::Bytes leaving = whole;
+  Patch(leaving, "\\aa\\three.txt", "\\..\\three.txt");
+  TestPayload damaged(whole);
+  damaged.resources[setup::kPackageResource].back() ^= 0xFF;  // the stream's checksum
+  TestPayload missing(whole);
+  missing.resources.erase(setup::kPackageResource);
+  const std::string text = "x";
+  const TestPayload badName(
+      PackageContents{.Files = {{"\\one.txt", AsBytes(first)}, {"\\a<b.txt", AsBytes(text)}}});
+
+  const struct {
+    const char* name;
+    TestPayload payload;
+    std::string reason;  // in the error's message
+    std::vector<std::string> written;
+  } cases[] = {
+      // The second file's directory was made before its data ran out.
+      {"cut short",
+       TestPayload(cutShort),
+       "read error",
+       {"one.txt", "sub", "unInstall.exe", "unInstall.ini"}},
+      {"leaving the destination",
+       TestPayload(leaving),
+       "leave the destination",
+       {"unInstall.exe", "unInstall.ini"}},
+      {"damaged", damaged, "damaged", {"unInstall.exe"}},
+      {"missing", missing, "20003", {"unInstall.exe"}},
+      // A name Windows refuses: the message names the file.
+      {"file cannot be created",
+       badName,
+       "cannot create " + dest + "\\a<b.txt",
+       {"one.txt", "unInstall.exe"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(dest);
+    view = RecordingView();
+
+    EXPECT_EQ(Install(c.payload, Request(common::kEnglish)).Outcome, InstallOutcome::Failed);
+
+    ASSERT_EQ(view.errorMessages.size(), 1u);
+    EXPECT_EQ(view.errorCaptions[0], "Error");
+    EXPECT_NE(view.errorMessages[0].find(c.reason), std::string::npos) << view.errorMessages[0];
+    EXPECT_EQ(view.events.back(), "error box: Error");
+    EXPECT_EQ(ListDirectory(dest), Sorted(c.written));
+  }
+  EXPECT_FALSE(platform::FileExists(temp / "three.txt"));
+}
+
+TEST_F(InstallationRun, ErrorBoxCaptionIsTheLanguages) {
+  const TestPayload payload(common::Bytes{1, 0, 0, 0});  // a package shorter than its header
+  const struct {
+    int language;
+    std::optional<std::string_view> caption;
+  } cases[] = {{0, "Error"},
+               {1, common::LocalizedText(common::TextId::ErrorCaption, 1)},
+               {2, common::LocalizedText(common::TextId::ErrorCaption, 2)},
+               {3, std::nullopt}};
+  for (const auto& c : cases) {
+    RemoveTree(dest);
+    view = RecordingView();
+    EXPECT_EQ(Install(payload, Request(c.language)).Outcome, InstallOutcome::Failed);
+    if (c.caption) {
+      EXPECT_EQ(view.errorCaptions, std::vector<std::string>{std::string(*c.caption)});
+    } else {
+      EXPECT_TRUE(view.errorCaptions.empty());
+      EXPECT_EQ(view.events.back(), "repaint") << "the progress page stays as it was";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test_support
