@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds everything and tells where the products are.
+# The main job: installs what is missing, builds everything, then turns the demo product
+# (examples/demo) into an installer with setupkit, verifies it and shows what it holds.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/bootstrap.sh
@@ -7,7 +8,18 @@ for preset in native-release mingw; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
+
+setupkit=build/native-release/tools/setupkit/setupkit
+out=build/demo
+mkdir -p "$out"
+# Until the uninstaller program exists, the test stub stands in for it.
+uninstaller=build/mingw/uninstall/unInstall.exe
+[ -f "$uninstaller" ] || uninstaller=build/mingw/tools/setupkit/stub/setupkit_test_stub.exe
+"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --uninstaller "$uninstaller"
+"$setupkit" verify "$out/setup.exe"
+"$setupkit" inspect "$out/setup.exe"
 echo
 echo "Built:"
-echo "  native (Linux):     $(pwd)/build/native-release"
+echo "  setupkit (Linux):   $(pwd)/$setupkit"
 echo "  Windows (32-bit):   $(pwd)/build/mingw"
+echo "  demo installer:     $(pwd)/$out/setup.exe"
