@@ -16,11 +16,10 @@ command -v makensis >/dev/null || { echo "makensis is missing: apt-get install n
 cd "$HERE"
 mkdir -p "$WORK"
 python3 "$HERE/bench/make_payload.py" "$WORK/payload"
-# The packer is built in the native preset: the release one stops at a false -Wrestrict warning
-# of GCC 12 in common/number_format.cpp.
-cmake --preset native >/dev/null
-cmake --build --preset native --target pack_payload >/dev/null
-"$HERE/build/native/bench/pack_payload" "$WORK/payload" "$WORK"
+# The packer writes the package and the compressed resources the Windows programs carry.
+cmake --preset native-release >/dev/null
+cmake --build --preset native-release --target pack_payload >/dev/null
+"$HERE/build/native-release/bench/pack_payload" "$WORK/payload" "$WORK"
 
 # The Windows programs carry the payload as resources, as the installer does.
 cmake -S "$HERE" -B "$BUILD" -G Ninja --toolchain "$HERE/cmake/mingw-x86_64.cmake" \
