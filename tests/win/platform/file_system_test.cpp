@@ -6,42 +6,14 @@
 
 #include <string>
 
+#include "tests/win/support/temp_directory.h"
+
 namespace platform {
 namespace {
 
-// A fresh directory under the temporary folder, removed with its contents afterwards.
-class TempDirectory : public ::testing::Test {
+// A fresh directory for each test, removed with its contents afterwards.
+class DirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char temp[MAX_PATH];
-    ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
-    dir_ = std::string(temp) + "platform_test_" + std::to_string(GetCurrentProcessId()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr)) << dir_;
-  }
-  void TearDown() override { RemoveTree(dir_); }
-
-  static void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = entry.cFileName;
-        if (name == "." || name == "..")
-          continue;
-        const std::string child = path + "\\" + name;
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveTree(child);
-        } else {
-          DeleteFileA(child.c_str());
-        }
-      } while (FindNextFileA(search, &entry));
-      FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
-  }
-
   void MakeFile(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     const HANDLE file = CreateFileA((dir_ + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
                                     CREATE_NEW, attributes, nullptr);
@@ -49,20 +21,21 @@ class TempDirectory : public ::testing::Test {
     CloseHandle(file);
   }
 
-  std::string dir_;
+  test_support::TempDirectory temp_;
+  const std::string& dir_ = temp_.path();
 };
 
-TEST_F(TempDirectory, MissingDirectoryCountsAsEmpty) {
+TEST_F(DirectoryTest, MissingDirectoryCountsAsEmpty) {
   EXPECT_TRUE(DirectoryIsEmpty(dir_ + "\\not-there"));
   EXPECT_TRUE(DirectoryIsEmpty(dir_ + "\\not\\there\\either"));
 }
 
-TEST_F(TempDirectory, NewDirectoryIsEmpty) {
+TEST_F(DirectoryTest, NewDirectoryIsEmpty) {
   EXPECT_TRUE(DirectoryExists(dir_));
   EXPECT_TRUE(DirectoryIsEmpty(dir_));
 }
 
-TEST_F(TempDirectory, AnyEntryMakesItNotEmpty) {
+TEST_F(DirectoryTest, AnyEntryMakesItNotEmpty) {
   const struct {
     const char* name;
     DWORD attributes;
@@ -81,13 +54,13 @@ TEST_F(TempDirectory, AnyEntryMakesItNotEmpty) {
   }
 }
 
-TEST_F(TempDirectory, SubdirectoryMakesItNotEmpty) {
+TEST_F(DirectoryTest, SubdirectoryMakesItNotEmpty) {
   ASSERT_TRUE(CreateDirectoryA((dir_ + "\\sub").c_str(), nullptr));
   EXPECT_FALSE(DirectoryIsEmpty(dir_));
   EXPECT_TRUE(DirectoryIsEmpty(dir_ + "\\sub"));
 }
 
-TEST_F(TempDirectory, FileIsNoDirectory) {
+TEST_F(DirectoryTest, FileIsNoDirectory) {
   MakeFile("file.bin");
   EXPECT_FALSE(DirectoryExists(dir_ + "\\file.bin"));
   EXPECT_TRUE(FileExists(dir_ + "\\file.bin"));
