@@ -55,9 +55,8 @@ class PaintScope {
 
 FormWindow::FormWindow(std::string caption) {
   RegisterWindowClass(&FormWindow::WindowProcedure);
-  HWND window = CreateWindowExA(WS_EX_APPWINDOW, kWindowClass, caption.c_str(),
-                                WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
-                                0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  HWND window = CreateWindowExA(0, kWindowClass, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                                0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (window == nullptr)
     platform::ThrowLastError("cannot create the window " + caption);
   window_.reset(window);

@@ -54,7 +54,7 @@ class EventLog {
     char path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA("UI_DEMO_LOG", path, sizeof(path));
     if (length > 0 && length < sizeof(path))
-      file_ = std::fopen(path, "w");
+      file_ = std::fopen(path, "wb");  // binary: lines end in LF alone
   }
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
@@ -146,12 +146,16 @@ void RunDemo() {
   edit.SetText("C:\\Program Files\\Kestro");
   edit.OnChange = [&] { log.Write("edit " + edit.Text()); };
 
+  // 13 pixels: the 11-pixel MS Sans Serif of Wine has no Chinese glyphs to link to.
+  const ui::Font radioFont = LabelFont(13, ui::kWindowText);
   auto& english = page.Add<ui::win32::RadioButton>();
+  english.SetFont(radioFont);
   english.SetBounds({300, 140, 90, 18});
   english.SetCaption("English");
   english.SetBackgroundColor(Rgb(166, 202, 240));
   auto& chinese = page.Add<ui::win32::RadioButton>();
   chinese.SetBounds({400, 140, 90, 18});
+  chinese.SetFont(radioFont);
   chinese.SetCaption(Gbk("简体中文"));
   chinese.SetBackgroundColor(Rgb(166, 202, 240));
   english.OnClick = [&] { log.Write(english.Checked() ? "radio English" : "radio -English"); };
