@@ -199,9 +199,8 @@ void Container::PaintChildren(Canvas& canvas, TextRenderer& text, std::size_t fi
   const Rect clip = canvas.ClipRect();
   for (std::size_t i = first; i < end && i < children_.size(); ++i) {
     Control& child = *children_[i];
-    if (!child.Visible() || child.IsWindowed())
-      continue;
-    if (Intersect(clip, child.Bounds()).IsEmpty())
+    // The cheap bounds test first: a small repaint passes over most children here.
+    if (Intersect(clip, child.Bounds()).IsEmpty() || !child.Visible() || child.IsWindowed())
       continue;
     Canvas area = canvas.Within(child.Bounds());
     child.Paint(area, text);
