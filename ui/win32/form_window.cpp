@@ -51,6 +51,29 @@ class PaintScope {
   PAINTSTRUCT paint_{};
 };
 
+// The thread's other visible and enabled top-level windows, which a modal window disables.
+std::vector<HWND> OtherActiveWindows(HWND self) {
+  struct Search {
+    HWND self;
+    std::vector<HWND> found;
+  } search{self, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM parameter) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(parameter);
+        // No exception may leave this callback; a failed insertion ends the search.
+        try {
+          if (window != s->self && IsWindowVisible(window) && IsWindowEnabled(window))
+            s->found.push_back(window);
+          return TRUE;
+        } catch (...) {
+          return FALSE;
+        }
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace
 
 FormWindow::FormWindow(std::string caption) {
@@ -213,6 +236,9 @@ void FormWindow::Hide() {
 ModalResult FormWindow::ShowModal() {
   modal_ = true;
   modalResult_ = ModalResult::None;
+  const std::vector<HWND> disabled = OtherActiveWindows(Handle());
+  for (HWND window : disabled)
+    EnableWindow(window, FALSE);
   Show();
   MSG message;
   while (modalResult_ == ModalResult::None && IsOpen()) {
@@ -226,6 +252,8 @@ ModalResult FormWindow::ShowModal() {
     DispatchMessageA(&message);
   }
   modal_ = false;
+  for (HWND window : disabled)
+    EnableWindow(window, TRUE);
   Hide();
   return modalResult_ == ModalResult::None ? ModalResult::Cancel : modalResult_;
 }

@@ -132,7 +132,21 @@ void RunDemo() {
     ui::win32::StartWindowDrag(window, at.Y);
   };
 
-  AddLabel(page, {40, 14, 300, 20}, "Setupkit window demo", LabelFont(15, Rgb(255, 255, 255)));
+  auto& title =
+      AddLabel(page, {40, 14, 300, 20}, "Setupkit window demo", LabelFont(15, Rgb(255, 255, 255)));
+  // A click on the title shows a small modal window; its button ends it with OK.
+  title.OnClick = [&] {
+    ui::win32::FormWindow dialog("setupkit ui dialog");
+    dialog.Model().SetClientSize({200, 80});
+    auto& dialogPage = dialog.Model().Add<ui::Page>();
+    dialogPage.SetBounds({0, 0, 200, 80});
+    dialogPage.SetBackground(Rgb(166, 202, 240));
+    auto& ok = AddButton(dialogPage, {46, 23, 107, 34}, kStepNormal, kStepOver, kStepDown);
+    ok.OnClick = [&] { dialog.SetModalResult(ui::win32::ModalResult::Ok); };
+    dialog.Model().ScaleToPixelsPerInch(platform::ScreenPixelsPerInch());
+    const ui::win32::ModalResult result = dialog.ShowModal();
+    log.Write("modal " + std::to_string(static_cast<int>(result)));
+  };
   AddLabel(page, {40, 60, 300, 24}, Gbk("简体中文标签：一键安装"), LabelFont(17, Rgb(255, 255, 0)));
   auto& message =
       AddLabel(page, {16, 130, 260, 60}, "Lines break only\r\nat CR LF pairs\r\n" + Gbk("第三行"),

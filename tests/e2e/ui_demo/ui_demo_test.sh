@@ -102,7 +102,8 @@ start_demo() {
 close_demo() {  # x y of the close button's centre
   click "$1" "$2"
   expect_logged "close"
-  wait_until 10 bash -c "! kill -0 $demo_pid 2>/dev/null" || fail "the demo did not end"
+  wait_until 10 bash -c "! kill -0 $demo_pid 2>/dev/null" \
+    || { fail "the demo did not end"; kill "$demo_pid" 2>/dev/null || true; }
   wait "$demo_pid" || fail "the demo ended with an error"
   demo_pid=""
   logged "end" || fail "the demo's message loop did not end"
@@ -198,6 +199,20 @@ if [ -n "$box" ]; then
 fi
 wait_until 5 demo_window || fail "the demo window is gone after the error"
 say "error box checked"
+
+# A modal window: the demo does not react while it is up; its button ends it with OK (1).
+click 100 24
+wait_until 10 bash -c 'xdotool search --onlyvisible --name "^setupkit ui dialog$" >/dev/null 2>&1' \
+  || fail "the modal window did not appear"
+dialog=$(xdotool search --onlyvisible --name '^setupkit ui dialog$' | head -1)
+click $quick_x $quick_y
+sleep 0.3
+[ "$(grep -c '^click quick$' "$log")" = 1 ] || fail "the demo took a click while the modal window was up"
+# The window manager raised the (disabled) demo window on that click: bring the dialog back up.
+xdotool windowraise "$dialog"
+sleep 0.2
+xdotool mousemove --window "$dialog" 100 40 mousedown 1 mouseup 1
+expect_logged "modal 1"
 
 # The window drag: a press in the top 50 pixels of the background moves the window with the
 # pointer; a press lower down does not.
