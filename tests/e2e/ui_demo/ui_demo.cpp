@@ -160,16 +160,12 @@ void RunDemo() {
   edit.SetText("C:\\Program Files\\Kestro");
   edit.OnChange = [&] { log.Write("edit " + edit.Text()); };
 
-  // 13 pixels: the 11-pixel MS Sans Serif of Wine has no Chinese glyphs to link to.
-  const ui::Font radioFont = LabelFont(13, ui::kWindowText);
   auto& english = page.Add<ui::win32::RadioButton>();
-  english.SetFont(radioFont);
-  english.SetBounds({300, 140, 90, 18});
+  english.SetBounds({300, 138, 90, 22});
   english.SetCaption("English");
   english.SetBackgroundColor(Rgb(166, 202, 240));
   auto& chinese = page.Add<ui::win32::RadioButton>();
-  chinese.SetBounds({400, 140, 90, 18});
-  chinese.SetFont(radioFont);
+  chinese.SetBounds({400, 138, 90, 22});
   chinese.SetCaption(Gbk("简体中文"));
   chinese.SetBackgroundColor(Rgb(166, 202, 240));
   english.OnClick = [&] { log.Write(english.Checked() ? "radio English" : "radio -English"); };
@@ -187,14 +183,19 @@ void RunDemo() {
   int step = 0;
 
   auto& stepButton = AddButton(page, {290, 337, 107, 34}, kStepNormal, kStepOver, kStepDown);
+  // Three steps per click, each followed by the handling of pending messages, as the
+  // installation run does after each file.
   stepButton.OnClick = [&] {
-    step = step == kProgressSteps ? 0 : step + 1;
-    const common::ProgressStep progress = common::ComputeProgressStep(step, kProgressSteps);
-    bar.SetWidth(progress.BarWidth * bar.Height() / 27);
-    percent.SetCaption(progress.Label);
-    gauge.SetPosition(step);
-    window.Repaint();
-    log.Write("progress " + progress.Label);
+    for (int i = 0; i < 3; ++i) {
+      step = step == kProgressSteps ? 0 : step + 1;
+      const common::ProgressStep progress = common::ComputeProgressStep(step, kProgressSteps);
+      bar.SetWidth(progress.BarWidth);  // the picture's pixels, whatever the resolution
+      percent.SetCaption(progress.Label);
+      gauge.SetPosition(step);
+      window.Repaint();
+      ui::win32::Application::ProcessMessages();
+      log.Write("progress " + progress.Label);
+    }
   };
 
   auto& quick = AddButton(page, {413, 337, 107, 34}, kQuickNormal, kQuickOver, kQuickDown);

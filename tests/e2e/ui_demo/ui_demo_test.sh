@@ -8,7 +8,7 @@
 set -euo pipefail
 runner="$1" demo="$2" out="$3"
 mkdir -p "$out"
-log="$out/ui_demo_events.log"
+log=""
 convert=/usr/bin/convert
 failures=0
 
@@ -34,7 +34,7 @@ cleanup() {
   wait "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$display" LC_ALL=zh_CN.UTF-8 UI_DEMO_LOG="Z:${log//\//\\}"
+export DISPLAY=":$display" LC_ALL=zh_CN.UTF-8
 for _ in $(seq 1 250); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.02; done
 # A window manager: Wine hands a window move (the system command 0xF012) to it; without one,
 # Wine's own move loop unmaps the borderless window under Xvfb.
@@ -92,6 +92,8 @@ click() { find_window; xdotool mousemove --window "$win" "$1" "$2" mousedown 1 m
 
 start_demo() {
   set_dpi "$1"
+  log="$out/ui_demo_events_$1dpi.log"
+  export UI_DEMO_LOG="Z:${log//\//\\}"
   rm -f "$log"
   "$runner" "$demo" >"$out/ui_demo_$1dpi.out" 2>&1 &
   demo_pid=$!
@@ -176,8 +178,8 @@ xdotool key End
 xdotool type --delay 20 'X'
 expect_logged 'edit C:\Program Files\KestroX'
 
-# Progress: three steps widen the bar to 116 of 387 pixels and write 30%.
-for _ in 1 2 3; do click 298 354; done
+# Progress: one click makes three steps, which widen the bar to 116 of 387 pixels and write 30%.
+click 298 354
 expect_logged "progress 30%"
 bar=$(pixel $((72 + 100)) 271)
 [ "$((16#${bar:2:2}))" -ge 200 ] && [ "$((16#${bar:4:2}))" -le 80 ] \
