@@ -75,8 +75,4 @@ void Canvas::CopyImage(const Image& image, Point at) {
   }
 }
 
-Color Canvas::PixelAt(int x, int y) const noexcept {
-  return SurfaceRow(origin_.Y + y)[origin_.X + x];
-}
-
 }  // namespace ui

@@ -38,9 +38,6 @@ class Canvas {
   // Copies `image` at its own size to `at`, alpha ignored (opaque pictures, cached layers).
   void CopyImage(const Image& image, Point at);
 
-  // The pixel at (x, y) in this canvas's coordinates; for tests and checks.
-  Color PixelAt(int x, int y) const noexcept;
-
  private:
   Canvas(Color* pixels, int stride, Point origin, Rect clip) noexcept
       : pixels_(pixels), stride_(stride), origin_(origin), clip_(clip) {}

@@ -79,12 +79,7 @@ Form* Control::OwningForm() const noexcept {
 
 void Control::SendToBack() {
   if (parent_ != nullptr)
-    parent_->MoveChild(*this, true);
-}
-
-void Control::BringToFront() {
-  if (parent_ != nullptr)
-    parent_->MoveChild(*this, false);
+    parent_->MoveToBack(*this);
 }
 
 void Control::Invalidate() {
@@ -144,19 +139,14 @@ void Container::Adopt(std::unique_ptr<Control> child) {
   children_.back()->Invalidate();
 }
 
-void Container::MoveChild(const Control& child, bool toBack) {
+void Container::MoveToBack(const Control& child) {
   const auto it = std::find_if(children_.begin(), children_.end(),
                                [&](const auto& c) { return c.get() == &child; });
   if (it == children_.end())
     return;
-  if (toBack)
-    std::rotate(children_.begin(), it, it + 1);
-  else
-    std::rotate(it, it + 1, children_.end());
+  std::rotate(children_.begin(), it, it + 1);
   OrderChanged();
-  (*std::find_if(children_.begin(), children_.end(), [&](const auto& c) {
-    return c.get() == &child;
-  }))->Invalidate();
+  children_.front()->Invalidate();
 }
 
 Control* Container::ControlAt(Point at, bool includeDisabled) {

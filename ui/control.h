@@ -48,8 +48,8 @@ class Control {
   // This control is `ancestor` or lies in its subtree.
   bool IsWithin(const Control& ancestor) const noexcept;
   Form* OwningForm() const noexcept;
+  // Puts the control below its siblings: it is painted first and hit last.
   void SendToBack();
-  void BringToFront();
 
   // Asks for the control's area to be repainted.
   void Invalidate();
@@ -140,7 +140,7 @@ class Container : public Control {
   friend class Control;
 
   void Adopt(std::unique_ptr<Control> child);
-  void MoveChild(const Control& child, bool toBack);
+  void MoveToBack(const Control& child);
 
   std::vector<std::unique_ptr<Control>> children_;
   Color background_ = kButtonFace;

@@ -42,7 +42,6 @@ class Form : public Container {
   void ReleaseCapture();
 
   Control* CapturedControl() const noexcept { return captured_; }
-  Control* HoveredControl() const noexcept { return hovered_; }
 
   // Paints `area` (form coordinates) of the form onto `target`, which covers the whole client.
   void Compose(Canvas& target, TextRenderer& text, const Rect& area);

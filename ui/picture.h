@@ -10,7 +10,6 @@ namespace ui {
 class Picture : public Control {
  public:
   void SetImage(Image image);
-  const Image& GetImage() const noexcept { return image_; }
 
   void Paint(Canvas& canvas, TextRenderer& text) override;
   bool IsStaticBackground() const noexcept override { return true; }

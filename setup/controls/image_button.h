@@ -50,7 +50,6 @@ class ImageButton : public ui::Control {
   void SetImageNormal(const ui::PngPicture& picture);
   void SetImageDown(const ui::PngPicture& picture);
   void SetImageOver(const ui::PngPicture& picture);
-  const ui::PngPicture& ImageDisabled() const noexcept { return disabled_; }
 
   ImageButtonState State() const noexcept { return state_; }
   bool PointerOver() const noexcept { return pointerOver_; }

@@ -11,7 +11,6 @@ namespace {
 
 struct ApplicationState {
   std::string title = "Error";
-  std::function<void(const std::string&)> reporter;
   bool terminated = false;
 };
 
@@ -65,19 +64,7 @@ bool Application::Terminated() noexcept {
 }
 
 void Application::ReportError(const std::string& text) noexcept {
-  try {
-    if (State().reporter) {
-      State().reporter(text);
-      return;
-    }
-  } catch (...) {
-    // A reporter that fails falls back to the message box.
-  }
   MessageBoxA(GetActiveWindow(), text.c_str(), State().title.c_str(), MB_OK | MB_ICONERROR);
-}
-
-void Application::SetErrorReporter(std::function<void(const std::string&)> reporter) {
-  State().reporter = std::move(reporter);
 }
 
 void Application::ReportCurrentException() noexcept {

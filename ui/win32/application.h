@@ -5,7 +5,6 @@
 // messages on request and reports errors that escape event handlers.
 
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace ui::win32 {
@@ -27,10 +26,8 @@ class Application {
   static void ProcessMessages();
   static bool Terminated() noexcept;
 
-  // The default report of an error that escaped an event handler: a message box with its text.
-  // A program (or a test) may replace it.
+  // The report of an error that escaped an event handler: a message box with its text.
   static void ReportError(const std::string& text) noexcept;
-  static void SetErrorReporter(std::function<void(const std::string&)> reporter);
   // Reports the exception being handled; for catch blocks at callback boundaries.
   static void ReportCurrentException() noexcept;
 
