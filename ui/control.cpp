@@ -122,6 +122,11 @@ void Control::Click() {
     OnClick();
 }
 
+void Control::DoubleClick() {
+  if (OnDblClick)
+    OnDblClick();
+}
+
 void Control::MouseEnter() {
   if (OnMouseEnter)
     OnMouseEnter();

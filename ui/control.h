@@ -71,6 +71,7 @@ class Control {
   std::function<void(MouseButton, Point)> OnMouseUp;
   std::function<void(Point)> OnMouseMove;
   std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
   std::function<void()> OnMouseEnter;
   std::function<void()> OnMouseLeave;
 
@@ -80,6 +81,7 @@ class Control {
   virtual void MouseUp(MouseButton button, Point at);
   virtual void MouseMove(Point at);
   virtual void Click();
+  virtual void DoubleClick();
   virtual void MouseEnter();
   virtual void MouseLeave();
 

@@ -49,6 +49,20 @@ void Form::MouseDownAt(MouseButton button, Point at) {
   target->MouseDown(button, ToControl(*target, at));
 }
 
+void Form::DoubleClickAt(Point at) {
+  Control* target = captured_ != nullptr ? captured_ : ControlAt(at, false);
+  if (target == nullptr)
+    return;
+  if (captured_ == nullptr) {
+    captured_ = target;
+    if (host_ != nullptr)
+      host_->SetMouseCapture(true);
+  }
+  pressed_ = nullptr;
+  target->DoubleClick();
+  target->MouseDown(MouseButton::Left, ToControl(*target, at));
+}
+
 void Form::MouseUpAt(MouseButton button, Point at) {
   Control* target = captured_ != nullptr ? captured_ : ControlAt(at, false);
   EndCapture();

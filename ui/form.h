@@ -34,6 +34,9 @@ class Form : public Container {
 
   // Mouse input at a point of the client area.
   void MouseDownAt(MouseButton button, Point at);
+  // The second press of a double click: the double-click event, then a mouse-down. Its release
+  // clicks nothing, so a double click makes one click, not two.
+  void DoubleClickAt(Point at);
   void MouseUpAt(MouseButton button, Point at);
   void MouseMoveAt(Point at);
   // The pointer left the window.

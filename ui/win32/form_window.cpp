@@ -18,6 +18,7 @@ void RegisterWindowClass(WNDPROC procedure) {
     return;
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -138,6 +139,9 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
       return 0;
     case WM_LBUTTONDOWN:
       form_.MouseDownAt(MouseButton::Left, PointFrom(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      form_.DoubleClickAt(PointFrom(lParam));
       return 0;
     case WM_RBUTTONDOWN:
       form_.MouseDownAt(MouseButton::Right, PointFrom(lParam));

@@ -141,6 +141,12 @@ sleep 0.2
 logged "click quick" && fail "a release outside the button clicked it"
 click $quick_x $quick_y
 expect_logged "click quick"
+quick_clicks() { grep -c '^click quick$' "$log" || true; }
+# A double click makes one click, not two.
+move 300 200
+xdotool mousemove --window "$win" $quick_x $quick_y click --repeat 2 --delay 60 1
+sleep 0.3
+[ "$(quick_clicks)" = 2 ] || fail "a double click gave $(($(quick_clicks) - 1)) clicks"
 
 # The disabled button at (413, 290) shows its normal picture at a third of its alpha, also under
 # the pointer, and cannot be clicked.
@@ -158,7 +164,7 @@ expect_logged "agree 0"
 expect_pixel $quick_x $quick_y "$(faded $normal "$(pixel 405 $quick_y)")" "gated quick button"
 click $quick_x $quick_y
 sleep 0.2
-[ "$(grep -c '^click quick$' "$log")" = 1 ] || fail "the disabled quick button clicked"
+[ "$(quick_clicks)" = 2 ] || fail "the disabled quick button clicked"
 click 29 353
 expect_logged "agree 1"
 move 300 200
@@ -209,7 +215,7 @@ wait_until 10 bash -c 'xdotool search --onlyvisible --name "^setupkit ui dialog$
 dialog=$(xdotool search --onlyvisible --name '^setupkit ui dialog$' | head -1)
 click $quick_x $quick_y
 sleep 0.3
-[ "$(grep -c '^click quick$' "$log")" = 1 ] || fail "the demo took a click while the modal window was up"
+[ "$(quick_clicks)" = 2 ] || fail "the demo took a click while the modal window was up"
 # The window manager raised the (disabled) demo window on that click: bring the dialog back up.
 xdotool windowraise "$dialog"
 sleep 0.2

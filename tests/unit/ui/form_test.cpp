@@ -31,6 +31,7 @@ class Swatch : public Control {
   void MouseUp(MouseButton, Point at) override { Log("up", at); }
   void MouseMove(Point at) override { Log("move", at); }
   void Click() override { log_.push_back(name_ + " click"); }
+  void DoubleClick() override { log_.push_back(name_ + " double"); }
   void MouseEnter() override { log_.push_back(name_ + " enter"); }
   void MouseLeave() override { log_.push_back(name_ + " leave"); }
 
@@ -89,6 +90,17 @@ TEST_F(FormTest, CaptureKeepsInputOnThePressedControlAndAReleaseOutsideDoesNotCl
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"button leave", "back enter", "button move 100,60",
                                                  "button up 100,60"}));
   EXPECT_EQ(form.CapturedControl(), nullptr);
+}
+
+TEST_F(FormTest, DoubleClickMakesOneClick) {
+  form.MouseDownAt(MouseButton::Left, {60, 30});
+  form.MouseUpAt(MouseButton::Left, {60, 30});
+  form.DoubleClickAt({60, 30});
+  EXPECT_TRUE(host.Captured);
+  form.MouseUpAt(MouseButton::Left, {60, 30});
+  EXPECT_EQ(TakeLog(),
+            (std::vector<std::string>{"button down 10,10", "button click", "button up 10,10",
+                                      "button double", "button down 10,10", "button up 10,10"}));
 }
 
 TEST_F(FormTest, RightButtonCapturesButDoesNotClick) {
