@@ -52,26 +52,27 @@ class PaintScope {
   PAINTSTRUCT paint_{};
 };
 
+struct WindowSearch {
+  HWND self;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectActiveWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<WindowSearch*>(parameter);
+  // No exception may leave this callback; a failed insertion ends the search.
+  try {
+    if (window != search->self && IsWindowVisible(window) && IsWindowEnabled(window))
+      search->found.push_back(window);
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
 // The thread's other visible and enabled top-level windows, which a modal window disables.
 std::vector<HWND> OtherActiveWindows(HWND self) {
-  struct Search {
-    HWND self;
-    std::vector<HWND> found;
-  } search{self, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(parameter);
-        // No exception may leave this callback; a failed insertion ends the search.
-        try {
-          if (window != s->self && IsWindowVisible(window) && IsWindowEnabled(window))
-            s->found.push_back(window);
-          return TRUE;
-        } catch (...) {
-          return FALSE;
-        }
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{self, {}};
+  EnumThreadWindows(GetCurrentThreadId(), &CollectActiveWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
