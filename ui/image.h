@@ -1,0 +1,49 @@
+#pragma once
+// A picture in memory: 32-bit BGRA pixels with straight (not premultiplied) alpha, top row first.
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/color.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+// A picture that cannot be decoded; the message names the picture and the reason.
+class PictureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Image {
+ public:
+  Image() = default;
+  // A picture of the given size, every pixel `fill`.
+  Image(int width, int height, Color fill = 0);
+
+  int Width() const noexcept { return width_; }
+  int Height() const noexcept { return height_; }
+  Size GetSize() const noexcept { return {width_, height_}; }
+  bool IsEmpty() const noexcept { return width_ == 0 || height_ == 0; }
+
+  Color* Row(int y) noexcept { return pixels_.data() + static_cast<std::size_t>(y) * Stride(); }
+  const Color* Row(int y) const noexcept {
+    return pixels_.data() + static_cast<std::size_t>(y) * Stride();
+  }
+  Color& At(int x, int y) noexcept { return Row(y)[x]; }
+  Color At(int x, int y) const noexcept { return Row(y)[x]; }
+  Color* Data() noexcept { return pixels_.data(); }
+
+  // This picture resampled to `size` (nearest pixel); used once per size by stretched pictures.
+  Image Stretched(Size size) const;
+
+ private:
+  std::size_t Stride() const noexcept { return static_cast<std::size_t>(width_); }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Color> pixels_;
+};
+
+}  // namespace ui

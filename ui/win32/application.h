@@ -1,0 +1,38 @@
+#pragma once
+// The application object: one per program, made first in the program's entry. It makes the
+// program aware of the screen's real pixels per inch, initialises COM for the user-interface
+// thread as a single-threaded apartment, runs the main window's message loop, handles pending
+// messages on request and reports errors that escape event handlers.
+
+#include <exception>
+#include <string>
+
+namespace ui::win32 {
+
+class FormWindow;
+
+class Application {
+ public:
+  Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // Shows `mainWindow` and handles messages until it is destroyed.
+  void Run(FormWindow& mainWindow);
+
+  // Handles every pending message, then returns. After a quit request it returns at once and
+  // Terminated() is set.
+  static void ProcessMessages();
+  static bool Terminated() noexcept;
+
+  // The report of an error that escaped an event handler: a message box with its text.
+  static void ReportError(const std::string& text) noexcept;
+  // Reports the exception being handled; for catch blocks at callback boundaries.
+  static void ReportCurrentException() noexcept;
+
+  // The title of the error box.
+  static void SetTitle(std::string title);
+};
+
+}  // namespace ui::win32
