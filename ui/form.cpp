@@ -35,29 +35,28 @@ void Form::MouseLeftWindow() {
   SetHovered(nullptr);
 }
 
+Control* Form::CaptureAt(Point at) {
+  if (captured_ != nullptr)
+    return captured_;
+  captured_ = ControlAt(at, false);
+  if (captured_ != nullptr && host_ != nullptr)
+    host_->SetMouseCapture(true);
+  return captured_;
+}
+
 void Form::MouseDownAt(MouseButton button, Point at) {
-  Control* target = captured_ != nullptr ? captured_ : ControlAt(at, false);
+  Control* target = CaptureAt(at);
   if (target == nullptr)
     return;
-  if (captured_ == nullptr) {
-    captured_ = target;
-    if (host_ != nullptr)
-      host_->SetMouseCapture(true);
-  }
   if (button == MouseButton::Left)
     pressed_ = target;
   target->MouseDown(button, ToControl(*target, at));
 }
 
 void Form::DoubleClickAt(Point at) {
-  Control* target = captured_ != nullptr ? captured_ : ControlAt(at, false);
+  Control* target = CaptureAt(at);
   if (target == nullptr)
     return;
-  if (captured_ == nullptr) {
-    captured_ = target;
-    if (host_ != nullptr)
-      host_->SetMouseCapture(true);
-  }
   pressed_ = nullptr;
   target->DoubleClick();
   target->MouseDown(MouseButton::Left, ToControl(*target, at));

@@ -53,6 +53,8 @@ class Form : public Container {
   void ControlLostInput(const Control& control);
 
  private:
+  // The control that holds the mouse capture, else the enabled control at `at`, which takes it.
+  Control* CaptureAt(Point at);
   void SetHovered(Control* control);
   // Gives the capture back, keeping a pending click for the release that follows.
   void EndCapture();
