@@ -8,15 +8,26 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 else()
   set(WINE_ARCH win32)
 endif()
-# One program path without arguments: ctest's test discovery does not split an emulator list.
+# Writes a runner for one prefix: one program path without arguments, as ctest's test
+# discovery does not split an emulator list. Its prefix's wineserver is stopped by the cleanup
+# test of `fixture`.
+function(wine_runner runner prefix fixture)
+  file(CONFIGURE OUTPUT "${runner}"
+    CONTENT "#!/bin/sh\nexec \"${WINE_RUN}\" \"${prefix}\" ${WINE_ARCH} \"$@\"\n" @ONLY)
+  file(CHMOD "${runner}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  add_test(NAME ${fixture}.stop COMMAND "${WINE_RUN}" "${prefix}" ${WINE_ARCH} --stop)
+  set_tests_properties(${fixture}.stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+endfunction()
+
 set(WINE_TEST_RUNNER "${CMAKE_BINARY_DIR}/wine-test")
-file(CONFIGURE OUTPUT "${WINE_TEST_RUNNER}"
-  CONTENT "#!/bin/sh\nexec \"${WINE_RUN}\" \"${WINE_TEST_PREFIX}\" ${WINE_ARCH} \"$@\"\n" @ONLY)
-file(CHMOD "${WINE_TEST_RUNNER}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+wine_runner("${WINE_TEST_RUNNER}" "${WINE_TEST_PREFIX}" wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_TEST_RUNNER}")
 
-add_test(NAME wine.stop COMMAND "${WINE_RUN}" "${WINE_TEST_PREFIX}" ${WINE_ARCH} --stop)
-set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+# Window tests get a prefix of their own: a Wine desktop that a console test started without an
+# X display would otherwise take their windows, and they would never appear on Xvfb.
+set(WINE_E2E_RUNNER "${CMAKE_BINARY_DIR}/wine-e2e")
+wine_runner("${WINE_E2E_RUNNER}" "${CMAKE_BINARY_DIR}/wineprefix-e2e" wine-e2e)
 
 include(GoogleTest)
 # Registers every test case of a Windows GoogleTest program as a ctest test run under Wine.
