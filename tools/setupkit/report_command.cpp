@@ -1,3 +1,4 @@
+// The inspect command: a report of what an installer holds, as text or JSON.
 #include <cstdio>
 #include <string>
 
