@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/installer_layout.h"
 #include "common/manifest_list.h"
 #include "platform/file_writer.h"
 #include "setup/engine/register_server_dll.h"
@@ -18,7 +19,8 @@ void RegisterComponents(common::PackageReader& package, const std::string& destD
     (void)RegisterServerDll(path);
     components.push_back(std::move(path));
   }
-  platform::WriteWholeFile(destDir + "\\dll.txt", common::ManifestListText(components));
+  platform::WriteWholeFile(destDir + "\\" + common::kComponentsManifest,
+                           common::ManifestListText(components));
 }
 
 }  // namespace setup

@@ -21,14 +21,15 @@ namespace setup {
 namespace {
 
 void WriteUninstaller(const InstallSources& sources, RunContext& run) {
-  const common::Bytes uninstaller = common::UnpackResource(sources.Resources(kUninstallerResource));
-  platform::WriteWholeFile(run.DestDir + "\\unInstall.exe", uninstaller);
+  const common::Bytes uninstaller =
+      common::UnpackResource(sources.Resources(common::kUninstallerResource));
+  platform::WriteWholeFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller);
 }
 
 void WriteUninstallIni(const std::string& productTitle, RunContext& run) {
   if (productTitle.empty())
     return;
-  const std::string path = run.DestDir + "\\unInstall.ini";
+  const std::string path = run.DestDir + "\\" + common::kUninstallIniFile;
   platform::WriteWholeFile(path, common::UninstallIniText(run.Language, productTitle));
   run.Lists.InstalledFiles.push_back(path);
 }
@@ -45,7 +46,8 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   run.View.RepaintProgressPage();
 
   {
-    const common::Bytes packageBytes = common::UnpackResource(sources.Resources(kPackageResource));
+    const common::Bytes packageBytes =
+        common::UnpackResource(sources.Resources(common::kPackageResource));
     run.View.RepaintProgressPage();
     common::PackageReader package(packageBytes);
     const common::PackageHeader header = package.ReadHeader();
@@ -70,9 +72,9 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
 
   run.Progress.Step();
   run.Progress.Step();
-  platform::WriteWholeFile(run.DestDir + "\\UninstFile.txt",
+  platform::WriteWholeFile(run.DestDir + "\\" + common::kInstalledFilesManifest,
                            common::ManifestListText(run.Lists.InstalledFiles));
-  platform::WriteWholeFile(run.DestDir + "\\UninstDir.txt",
+  platform::WriteWholeFile(run.DestDir + "\\" + common::kCreatedDirsManifest,
                            common::ManifestListText(run.Lists.CreatedDirs));
   run.Progress.Finish();
   run.View.ShowSuccessPage();
@@ -91,7 +93,9 @@ InstallSources InstallSources::System() {
 
 InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
                               InstallView& view) {
-  const DestinationCheck check = CheckDestination(request.DestinationText, request.Language);
+  const common::LeadByteSet leadBytes = platform::AnsiLeadBytes();
+  const DestinationCheck check =
+      CheckDestination(request.DestinationText, request.Language, leadBytes);
   InstallResult result;
   result.DestDir = check.DestDir;
   if (!check.Accepted) {
@@ -99,7 +103,7 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
     return result;
   }
   try {
-    RunContext run(check.DestDir, request.Language, platform::AnsiLeadBytes(), view);
+    RunContext run(check.DestDir, request.Language, leadBytes, view);
     InstallIntoDestination(request, sources, run, result);
     result.Outcome = InstallOutcome::Completed;
   } catch (const std::exception& error) {

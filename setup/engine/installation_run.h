@@ -6,14 +6,11 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/installer_layout.h"
 #include "setup/engine/create_shortcut.h"
 #include "setup/engine/install_view.h"
 
 namespace setup {
-
-// The payload resources the run reads (CompressedResources).
-inline constexpr int kUninstallerResource = 20001;
-inline constexpr int kPackageResource = 20003;
 
 // The bytes of a payload resource by id; raises an error when there is none.
 using ResourceLookup = std::function<common::ByteView(int id)>;

@@ -49,11 +49,13 @@ void CheckConfig(const common::SetupConfig& config,
     if (flagged != art[i].has_value()) {
       Problem("background flag " + std::to_string(i) + " is " +
               std::to_string(config.BackgroundFlags[i]) + " but resource " +
-              std::to_string(kFirstBackgroundId + i) + (art[i] ? " is present" : " is missing"));
+              std::to_string(common::kFirstBackgroundResource + i) +
+              (art[i] ? " is present" : " is missing"));
     }
     const auto& jpeg = art[i];
     if (jpeg && (jpeg->size() < 4 || (*jpeg)[0] != 0xFF || (*jpeg)[1] != 0xD8))
-      Problem("resource " + std::to_string(kFirstBackgroundId + i) + " is no JPEG picture");
+      Problem("resource " + std::to_string(common::kFirstBackgroundResource + i) +
+              " is no JPEG picture");
   }
 }
 
@@ -111,10 +113,11 @@ int RunVerify(const std::filesystem::path& path, unsigned codePageNumber) {
   checks.Run("20004 configuration record",
              [&] { CheckConfig(installer.Config(), installer.payload().Backgrounds); });
   checks.Run("20001 uninstaller", [&] {
-    const PeImage program(installer.Unpack(kUninstallerId), "the unpacked uninstaller");
+    const PeImage program(installer.Unpack(common::kUninstallerResource),
+                          "the unpacked uninstaller");
   });
   if (installer.payload().Licence) {
-    checks.Run("20002 licence", [&] { installer.Unpack(kLicenceId); });
+    checks.Run("20002 licence", [&] { installer.Unpack(common::kLicenceResource); });
   }
   checks.Run("20003 package", [&] {
     common::Bytes bytes;

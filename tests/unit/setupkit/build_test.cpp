@@ -162,8 +162,9 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
             (std::vector<std::string>{"\\bin\\server.dll", "\\bin\\shell.dll"}));
   EXPECT_EQ(package.TrailingBytes, 0u);
 
-  EXPECT_EQ(test::AsString(installer.Unpack(kLicenceId)), "Licence\r\n\xD0\xED\xBF\xC9\r\n");
-  EXPECT_EQ(installer.Unpack(kUninstallerId), ReadBytes(test::kStub64));
+  EXPECT_EQ(test::AsString(installer.Unpack(common::kLicenceResource)),
+            "Licence\r\n\xD0\xED\xBF\xC9\r\n");
+  EXPECT_EQ(installer.Unpack(common::kUninstallerResource), ReadBytes(test::kStub64));
   EXPECT_EQ(installer.payload().Backgrounds[0], ReadBytes(product.root() / "first.jpg"));
 
   // The stub's own artwork stays; its icon group now lists the product icon's images.

@@ -209,9 +209,9 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
   common::Bytes leaving = whole;
   Patch(leaving, "\\aa\\three.txt", "\\..\\three.txt");
   TestPayload damaged(whole);
-  damaged.resources[setup::kPackageResource].back() ^= 0xFF;  // the stream's checksum
+  damaged.resources[common::kPackageResource].back() ^= 0xFF;  // the stream's checksum
   TestPayload missing(whole);
-  missing.resources.erase(setup::kPackageResource);
+  missing.resources.erase(common::kPackageResource);
   const std::string text = "x";
   const TestPayload badName(
       PackageContents{.Files = {{"\\one.txt", AsBytes(first)}, {"\\a<b.txt", AsBytes(text)}}});
