@@ -32,5 +32,18 @@
       "2.\"退出\"按钮退出本次安装，然后手动卸载目录中的程序，",                                          \
       "2.\"退出\"按鈕退出本次安裝，然後手動卸載目錄中的程式，")                                          \
   ROW(NotEmpty10, "or just delete the directory ", "或删除目录 ", "或刪除目錄 ")                       \
-  ROW(NotEmpty11, "before a new installation. ", "后再进行安装。", "後再進行安裝。")
+  ROW(NotEmpty11, "before a new installation. ", "后再进行安装。", "後再進行安裝。")                   \
+  /* The uninstaller's title labels: the product title, then these words. */                      \
+  ROW(UninstallerTitle, " Uninstaller", "卸载程序", "卸載程式")                                         \
+  /* The confirmation's question: line 1, then the product title and the end of line 2. */        \
+  ROW(RemoveQuestion1, "Are you sure you want to completely remove", "您是否确定要完全删除",           \
+      "您是否確定要完全刪除")                                                                          \
+  ROW(RemoveQuestion2, " and all its components?", "及其所有组件？", "及其所有組件？")                    \
+  /* The progress window's working text. */                                                       \
+  ROW(Uninstalling, "Uninstalling ......", "正在卸载中......", "正在卸載中......")                    \
+  /* The finished text: these words, the product title, then the next row's words. */             \
+  ROW(RemovedBeforeTitle, "Successfully removed ", "", "")                                          \
+  ROW(RemovedAfterTitle, "", "已成功删除", "已成功刪除")                                                \
+  /* The uninstaller finds no manifests beside it: one Simplified Chinese text. */                \
+  ROW(ManifestsMissing, "", "反安装列表文件不存在", "")
 // clang-format on
