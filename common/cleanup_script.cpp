@@ -37,9 +37,10 @@ std::string CleanupScriptText(const CleanupScript& script) {
   line(":Removed");
   if (script.RemoveInstallDir)
     line("rd /s/q " + BatchQuotedPath(script.InstallDir));
-  // One line: once the script is deleted, the command processor reads no further line.
-  line("del " + BatchQuotedPath(script.ScriptFolder + kCleanupScriptFile) + " & rd " +
-       BatchQuotedPath(script.ScriptFolder));
+  // The command processor keeps the script open until it ends, so a folder holding it cannot
+  // be removed from inside: a second command processor removes it a moment after this one ends.
+  line("start \"\" /b " + BatchQuotedPath(script.CommandProcessor) +
+       " /d /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q " + BatchQuotedPath(script.ScriptFolder));
   return text;
 }
 

@@ -15,8 +15,9 @@ inline constexpr char kCleanupScriptFile[] = "delBat.bat";
 inline constexpr int kUninstallerDeleteTries = 30;
 
 struct CleanupScript {
-  std::string InstallDir;    // the installation directory, ending in a backslash
-  std::string ScriptFolder;  // the script's own folder, ending in a backslash
+  std::string InstallDir;        // the installation directory, ending in a backslash
+  std::string ScriptFolder;      // the script's own folder, ending in a backslash
+  std::string CommandProcessor;  // the full path of the system's cmd.exe
   // The system's ANSI code page, in which the paths are written: the command processor reads a
   // batch file in the console's code page, so the script switches the console to this one first.
   unsigned AnsiCodePage = 0;
@@ -40,7 +41,7 @@ std::string BatchQuotedPath(std::string_view path);
 //   if %tries% lss 30 goto Repeat
 //   :Removed
 //   rd /s/q "<InstallDir>"                     only when RemoveInstallDir
-//   del "<ScriptFolder>delBat.bat" & rd "<ScriptFolder>"
+//   start "" /b "<CommandProcessor>" /d /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q "<ScriptFolder>"
 std::string CleanupScriptText(const CleanupScript& script);
 
 }  // namespace common

@@ -48,4 +48,17 @@ bool DirectoryIsEmpty(const std::string& path) {
   return entries == 2;
 }
 
+bool IsReparsePoint(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool DeleteFileAt(const std::string& path) {
+  return DeleteFileA(path.c_str()) != 0;
+}
+
+bool RemoveEmptyDirectory(const std::string& path) {
+  return RemoveDirectoryA(path.c_str()) != 0;
+}
+
 }  // namespace platform

@@ -14,4 +14,13 @@ bool FileExists(const std::string& path);
 // cannot be listed: that is no answer to whether it is empty.
 bool DirectoryIsEmpty(const std::string& path);
 
+// Whether `path` is a symbolic link, a junction or another reparse point (not followed).
+bool IsReparsePoint(const std::string& path);
+
+// Deletes the file `path`; false when it could not be deleted (in use, read-only, no right).
+bool DeleteFileAt(const std::string& path);
+
+// Removes the directory `path` when it is empty; false when it could not be removed.
+bool RemoveEmptyDirectory(const std::string& path);
+
 }  // namespace platform

@@ -49,6 +49,12 @@ void Application::ProcessMessages() {
   }
 }
 
+void Application::ProcessPaintMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT))
+    DispatchMessageA(&message);
+}
+
 bool Application::Terminated() noexcept {
   return State().terminated;
 }

@@ -27,6 +27,10 @@ class Application {
   // Terminated() is set.
   static void ProcessMessages();
   static bool Terminated() noexcept;
+  // Handles the pending paint messages (and messages sent by other threads), leaving input and
+  // other posted messages waiting: a window stays drawn during a long run that the user must
+  // not interrupt.
+  static void ProcessPaintMessages();
 
   // The report of an error that escaped an event handler: a message box with its text.
   static void ReportError(const std::string& text) noexcept;

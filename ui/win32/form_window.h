@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class FormWindow : private FormHost {
   void Close();
   // Paints every area waiting for a repaint now, without waiting for the message loop.
   void Repaint();
+
+  // A key went down while the window had the keyboard; the argument is the virtual-key code.
+  std::function<void(unsigned)> OnKeyDown;
 
   // The main window ends the message loop of the application when it is destroyed.
   void MakeMainWindow() noexcept { isMain_ = true; }

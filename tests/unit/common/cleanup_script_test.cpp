@@ -22,6 +22,7 @@ std::string ScriptFor(const std::string& installDir, const LeadByteSet& leadByte
   return CleanupScriptText(
       {.InstallDir = installDir,
        .ScriptFolder = "C:\\users\\kim\\Temp\\unInstall-1a2b\\",
+       .CommandProcessor = "C:\\windows\\system32\\cmd.exe",
        .AnsiCodePage = codePage,
        .RemoveInstallDir = MayRemoveInstallDir(installDir, true, specialFolders, leadBytes)});
 }
@@ -41,8 +42,8 @@ std::string Script(const std::string& quotedUninstaller, const std::string& remo
   if (!removal.empty())
     text += removal + "\r\n";
   return text +
-         "del \"C:\\users\\kim\\Temp\\unInstall-1a2b\\delBat.bat\" & rd "
-         "\"C:\\users\\kim\\Temp\\unInstall-1a2b\\\"\r\n";
+         "start \"\" /b \"C:\\windows\\system32\\cmd.exe\" /d /c ping 127.0.0.1 -n 3 ^>nul ^& "
+         "rd /s/q \"C:\\users\\kim\\Temp\\unInstall-1a2b\\\"\r\n";
 }
 
 TEST(CleanupScript, BytesForAnInstallationDirectory) {
