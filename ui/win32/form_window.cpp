@@ -175,7 +175,8 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return reinterpret_cast<LRESULT>(child->ColorsFor(reinterpret_cast<HDC>(wParam)));
       break;
     case WM_CLOSE:
-      Close();
+      if (!OnCloseQuery || OnCloseQuery())
+        Close();
       return 0;
     case WM_DESTROY:
       if (isMain_)
