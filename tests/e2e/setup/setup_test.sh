@@ -26,6 +26,7 @@ make_installer() {  # language code_page default_dir -> $out/setup-LANG.exe
   local lang="$1" cp="$2" dir="$3" src="$out/product-$1"
   rm -rf "$src"
   cp -r "$product" "$src"
+  mkdir -p "$src/files/bin"
   cp "$probe" "$src/files/bin/probe.exe"
   cat >"$src/product.toml" <<TOML
 title = "Kestro Demo"
