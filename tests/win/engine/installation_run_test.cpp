@@ -116,15 +116,7 @@ TEST_F(InstallationRun, StepsOfThousandsOfFiles) {
 
 TEST_F(InstallationRun, DestinationEndingInACharacterWhoseSecondByteIsABackslash) {
   const std::string chosen = temp / "\x81\x5C";  // GBK 乗
-  setup::InstallRequest request = Request(common::kSimplifiedChinese);
-  request.DestinationText = chosen + "\\/ ";
-  const TestPayload payload(
-      common::PackageContents{.ProductTitle = "T", .Files = {{"\\a.txt", AsBytes("a")}}});
-  const setup::InstallResult result = Install(payload, request);
-  ASSERT_EQ(result.Outcome, setup::InstallOutcome::Completed)
-      << ::testing::PrintToString(view.events);
-  EXPECT_EQ(result.DestDir, chosen);
-  EXPECT_EQ(ReadWholeFile(chosen + "\\a.txt"), "a");
+  ExpectInstallTrimmedTo(chosen + "\\/ ", chosen, common::kSimplifiedChinese);
 }
 
 TEST_F(InstallationRun, RejectedDestinationWritesNothing) {

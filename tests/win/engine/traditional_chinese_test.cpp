@@ -38,17 +38,7 @@ TEST_F(TraditionalChinese, Big5NamesAndUninstallShortcut) {
 
 TEST_F(TraditionalChinese, DestinationEndingInACharacterWhoseSecondByteIsABackslash) {
   const std::string chosen = temp / "\xA6\xA8\xA5\x5C";  // Big5 成功: 功 is A5 5C
-  setup::InstallRequest request = Request(common::kTraditionalChinese);
-  request.DestinationText = chosen + "\\ ";
-  const TestPayload payload(
-      common::PackageContents{.ProductTitle = "T", .Files = {{"\\a.txt", AsBytes("a")}}});
-  const setup::InstallResult result = Install(payload, request);
-  ASSERT_EQ(result.Outcome, setup::InstallOutcome::Completed)
-      << ::testing::PrintToString(view.events);
-  EXPECT_EQ(result.DestDir, chosen);
-  EXPECT_EQ(ReadWholeFile(chosen + "\\a.txt"), "a");
-  EXPECT_EQ(ReadWholeFile(chosen + "\\UninstFile.txt"),
-            CrLfLines({chosen + "\\unInstall.ini", chosen + "\\a.txt"}));
+  ExpectInstallTrimmedTo(chosen + "\\ ", chosen, common::kTraditionalChinese);
 }
 
 }  // namespace
