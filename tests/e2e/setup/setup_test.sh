@@ -129,6 +129,9 @@ s() { echo $(( $1 * dpi / 96 )); }
 click() { window && xdotool mousemove --window "$win" "$(s "$1")" "$(s "$2")" mousedown 1 mouseup 1; sleep 0.3; }
 screenshot() {
   geometry
+  # The pointer off the window, so that no button shows its hover picture.
+  xdotool mousemove $((X + WIDTH + 40)) $((Y + HEIGHT + 40))
+  sleep 0.3
   xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/$1.png"
 }
 drive_c="$prefix/drive_c"
@@ -285,6 +288,7 @@ count=$(find "$dest/many" -type f 2>/dev/null | wc -l)
 
 # --- English at 144 dpi: the faded quick button, size -------------------------------------------
 say "English, 144 dpi"
+rm -rf "$drive_c/Program Files/Kestro Demo"
 start_setup en en_US.UTF-8 144
 screenshot first_en_144dpi
 click 29 353
@@ -315,6 +319,39 @@ click 300 355
 screenshot custom_zh-TW_96dpi
 click 513 12
 wait_end
+
+# --- every page in each language at 96 and 144 dpi ---------------------------------------------
+tour() {  # language locale dpi default-folder
+  say "pages: $1 at $3 dpi"
+  local dest="$drive_c/Program Files/$4"
+  rm -rf "$dest"
+  start_setup "$1" "$2" "$3" || return 0
+  screenshot "first_$1_$3dpi"
+  click 300 355
+  screenshot "custom_$1_$3dpi"
+  click 390 104
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 30 'C:\'
+  click $doit_x $doit_y
+  sleep 0.5
+  screenshot "message_$1_$3dpi"
+  click $back_x $back_y
+  click 300 355
+  click 390 104
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 30 "C:\Program Files\\$4"
+  click $doit_x $doit_y
+  wait_until 60 test -f "$dest/UninstDir.txt" || fail "no installation into $4 ($1, $3 dpi)"
+  sleep 0.5
+  screenshot "success_$1_$3dpi"
+  click 513 12
+  wait_end
+}
+for dpi in 96 144; do
+  tour en en_US.UTF-8 $dpi 'Kestro Demo'
+  tour zh-CN zh_CN.UTF-8 $dpi 'Kestro Demo CN'
+  tour zh-TW zh_TW.UTF-8 $dpi 'Kestro Demo TW'
+done
 
 if [ "$failures" -ne 0 ]; then say "$failures check(s) failed"; exit 1; fi
 say "all checks passed"
