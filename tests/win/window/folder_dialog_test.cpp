@@ -14,23 +14,25 @@
 namespace platform {
 namespace {
 
+// Keeps the first visible dialog box window of this process in *result. A named stdcall
+// function: a lambda does not convert to the callback type on 32-bit Windows.
+BOOL CALLBACK FindOwnDialog(HWND window, LPARAM result) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (process != GetCurrentProcessId() || std::string(className) != "#32770" ||
+      !IsWindowVisible(window))
+    return TRUE;
+  *reinterpret_cast<HWND*>(result) = window;
+  return FALSE;
+}
+
 // The dialog box window of this process, once the shell shows it.
 HWND WaitForDialog() {
   for (int i = 0; i < 500; ++i) {
     HWND found = nullptr;
-    EnumWindows(
-        [](HWND window, LPARAM result) -> BOOL {
-          DWORD process = 0;
-          GetWindowThreadProcessId(window, &process);
-          char className[16] = {};
-          GetClassNameA(window, className, sizeof className);
-          if (process != GetCurrentProcessId() || std::string(className) != "#32770" ||
-              !IsWindowVisible(window))
-            return TRUE;
-          *reinterpret_cast<HWND*>(result) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&found));
     if (found != nullptr)
       return found;
     Sleep(20);
