@@ -15,7 +15,8 @@ mkdir -p "$out"
 # Until the uninstaller program exists, the test stub stands in for it.
 uninstaller=build/mingw/uninstall/unInstall.exe
 [ -f "$uninstaller" ] || uninstaller=build/mingw/tools/setupkit/stub/setupkit_test_stub.exe
-"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --uninstaller "$uninstaller"
+"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --stub build/mingw/setup/setup.exe \
+  --uninstaller "$uninstaller"
 "$setupkit" verify "$out/setup.exe"
 "$setupkit" inspect "$out/setup.exe"
 echo

@@ -179,7 +179,8 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         OnKeyDown(static_cast<unsigned>(wParam));
       return 0;
     case WM_CLOSE:
-      Close();
+      if (!OnCloseQuery || OnCloseQuery())
+        Close();
       return 0;
     case WM_DESTROY:
       if (isMain_)

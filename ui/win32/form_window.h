@@ -51,6 +51,10 @@ class FormWindow : private FormHost {
   // The main window ends the message loop of the application when it is destroyed.
   void MakeMainWindow() noexcept { isMain_ = true; }
 
+  // Asked when the system asks the window to close (WM_CLOSE: Alt+F4, the task bar); false
+  // keeps it open. Not asked by Close().
+  std::function<bool()> OnCloseQuery;
+
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // `window` is passed in: messages arrive during creation, before Handle() is known.
