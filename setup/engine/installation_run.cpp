@@ -12,9 +12,9 @@
 #include "platform/file_writer.h"
 #include "platform/resources.h"
 #include "platform/shell_folders.h"
-#include "setup/engine/component_list.h"
 #include "setup/engine/destination_checks.h"
 #include "setup/engine/extract_files.h"
+#include "setup/engine/register_components.h"
 #include "setup/engine/shortcut_section.h"
 
 namespace setup {

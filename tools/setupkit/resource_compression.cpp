@@ -4,7 +4,7 @@
 
 #include <limits>
 #include <memory>
-#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "tools/setupkit/errors.h"
@@ -27,8 +27,10 @@ common::Bytes CompressResource(common::ByteView payload, int level) {
   }
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
       libdeflate_alloc_compressor(level));
-  if (!compressor)
-    throw std::bad_alloc();
+  if (!compressor) {
+    throw std::runtime_error("cannot set up libdeflate's compressor at level " +
+                             std::to_string(level) + ": out of memory, or a level outside 0 to 12");
+  }
   common::Bytes out(4 + libdeflate_zlib_compress_bound(compressor.get(), payload.size()));
   common::StoreInt32(out.data(), static_cast<std::int32_t>(payload.size()));
   const std::size_t written = libdeflate_zlib_compress(
