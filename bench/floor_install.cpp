@@ -6,6 +6,7 @@
 
 #include "common/compressed_resource.h"
 #include "common/package_reader.h"
+#include "platform/code_page.h"
 #include "platform/resources.h"
 
 namespace {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   try {
     const std::string dest = argv[1];
     const common::Bytes package = common::UnpackResource(platform::OpenResource(20003));
-    common::PackageReader reader(package);
+    common::PackageReader reader(package, platform::AnsiLeadBytes());
     const common::PackageHeader header = reader.ReadHeader();
     reader.ReadLaunchPath();
     reader.ReadProductTitle();

@@ -121,7 +121,7 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
   EXPECT_EQ(config.GroupName, "\xD1\xDD\xCA\xBE");  // 演示 in GBK
 
   common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes);
+  const common::Package package = installer.ReadPackage(bytes, CodePage(936));
   EXPECT_EQ(package.LaunchPath, "\\bin\\app.exe");
   EXPECT_EQ(package.ProductTitle, "\xD1\xDD\xCA\xBE Demo");
   const std::string docs = "\\\xCE\xC4\xB5\xB5";  // 文档
@@ -267,6 +267,16 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
       {"default directory not on a drive",
        [](Product& p) { p.Edit("default_dir = 'C:\\P'", "default_dir = 'P'"); }, "product.toml",
        "default_dir"},
+      {"group of two folders", [](Product& p) { p.Edit("group = \"演示\"", "group = 'A\\B'"); },
+       "product.toml", "group \"A\\B\" must be one folder name"},
+      {"group of two folders, with a slash",
+       [](Product& p) { p.Edit("group = \"演示\"", "group = 'A/B'"); }, "product.toml",
+       "group \"A/B\" must be one folder name"},
+      {"shortcut name leaving its folder",
+       [](Product& p) { p.Edit("name = \"说明\"", "name = '..\\..\\Escaped'"); }, "product.toml",
+       "shortcut 2 name \"..\\..\\Escaped\" must be a file name"},
+      {"shortcut name with a slash", [](Product& p) { p.Edit("name = \"Home\"", "name = 'a/b'"); },
+       "product.toml", "shortcut 3 name \"a/b\" must be a file name"},
       {"broken shortcut icon", [](Product& p) { WriteText(p.root() / "app.ico", "GIF89a"); },
        "app.ico", "not a usable icon"},
   };
@@ -367,6 +377,12 @@ TEST(Verify, PassesOnlySoundInstallers) {
          common::Bytes package = common::UnpackResource(*p.Package);
          package[12 + 1] = 'X';  // "\bin\app.exe" becomes "\Xin\app.exe"
          p.Package = common::PackResource(package);
+       }},
+      {"group of two folders",
+       [](PayloadResources& p) {
+         common::SetupConfig config = common::ReadSetupConfig(*p.Config);
+         config.GroupName = "A\\B";
+         p.Config = common::WriteSetupConfig(config);
        }},
   };
   Product product;
