@@ -12,10 +12,17 @@ done
 setupkit=build/native-release/tools/setupkit/setupkit
 out=build/demo
 mkdir -p "$out"
-# Until the uninstaller program exists, the test stub stands in for it.
+# Until the installer and uninstaller programs exist, the test stub stands in for them; setupkit
+# takes it only when it is named.
+stub=build/mingw/setup/setup.exe
+if [ ! -f "$stub" ]; then
+  stub=build/mingw/tools/setupkit/stub/setupkit_test_stub.exe
+  echo "demo: no installer program yet: the demo installer is built from the test stub $stub"
+fi
 uninstaller=build/mingw/uninstall/unInstall.exe
-[ -f "$uninstaller" ] || uninstaller=build/mingw/tools/setupkit/stub/setupkit_test_stub.exe
-"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --uninstaller "$uninstaller"
+[ -f "$uninstaller" ] || uninstaller=$stub
+"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --stub "$stub" \
+  --uninstaller "$uninstaller"
 "$setupkit" verify "$out/setup.exe"
 "$setupkit" inspect "$out/setup.exe"
 echo

@@ -95,7 +95,7 @@ url = "https://example.invalid/help"
 
   BuildOptions Options() const {
     WriteText(description(), description_);
-    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64};
+    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64, root_ / "bin"};
   }
 
  private:
@@ -297,6 +297,31 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
     for (const auto& entry : fs::directory_iterator(product.root()))
       EXPECT_EQ(entry.path().filename().string().find("setup.exe"), std::string::npos);
   }
+}
+
+// Not named, the stub and the uninstaller come from the layout beside setupkit; the description's
+// uninstaller key still comes before it.
+TEST(Build, StubAndUninstallerNotNamedAreTakenFromBesideSetupkit) {
+  Product product;
+  const BuildOptions named = product.Options();
+  ASSERT_EQ(RunBuild(named), kExitSuccess);
+  product.WriteBytes("share/setupkit/setup.exe", ReadBytes(test::kStub32));
+  product.WriteBytes("share/setupkit/unInstall.exe", ReadBytes(test::kStub64));
+
+  BuildOptions found = named;
+  found.Stub.reset();
+  found.Uninstaller.reset();
+  found.Output = product.root() / "found.exe";
+  ASSERT_EQ(RunBuild(found), kExitSuccess);
+  EXPECT_EQ(ReadBytes(found.Output), ReadBytes(named.Output));
+
+  product.Edit("payload = \"payload\"", "payload = \"payload\"\nuninstaller = \"other.exe\"");
+  product.WriteBytes("other.exe", ReadBytes(test::kStub32));
+  const BuildOptions keyed = product.Options();
+  found.Description = keyed.Description;
+  ASSERT_EQ(RunBuild(found), kExitSuccess);
+  EXPECT_EQ(InstallerFile(found.Output).Unpack(common::kUninstallerResource),
+            ReadBytes(test::kStub32));
 }
 
 TEST(Build, AStubOrUninstallerThatIsNoProgramIsRefused) {
