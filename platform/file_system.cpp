@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/errors.h"
+
 namespace platform {
 namespace {
 
@@ -38,8 +40,8 @@ bool DirectoryIsEmpty(const std::string& path) {
     return true;
   WIN32_FIND_DATAA entry;
   const FindHandle search(FindFirstFileA((path + "\\*.*").c_str(), &entry));
-  if (!search.valid())
-    return false;
+  if (!search.valid())  // an existing directory always lists "." at least
+    ThrowLastError("cannot list the directory " + path);
   int entries = 1;
   while (entries <= 2 && FindNextFileA(search.get(), &entry))
     ++entries;

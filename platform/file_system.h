@@ -10,7 +10,8 @@ bool FileExists(const std::string& path);
 
 // True when `path` is not an existing directory, or when listing path + "\*.*" with every entry
 // included (hidden, system and directories too) yields exactly two entries, "." and "..".
-// False when the listing fails or finds a third entry.
+// False when the listing finds a third entry. Raises SystemError when an existing directory
+// cannot be listed: that is no answer to whether it is empty.
 bool DirectoryIsEmpty(const std::string& path);
 
 }  // namespace platform

@@ -100,15 +100,15 @@ InstallSources InstallSources::System() {
 InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
                               InstallView& view) {
   const common::LeadByteSet leadBytes = platform::AnsiLeadBytes();
-  const DestinationCheck check =
-      CheckDestination(request.DestinationText, request.Language, leadBytes);
   InstallResult result;
-  result.DestDir = check.DestDir;
-  if (!check.Accepted) {
-    view.ShowMessagePage(check.Message);
-    return result;
-  }
   try {
+    const DestinationCheck check =
+        CheckDestination(request.DestinationText, request.Language, leadBytes);
+    result.DestDir = check.DestDir;
+    if (!check.Accepted) {
+      view.ShowMessagePage(check.Message);
+      return result;
+    }
     RunContext run(check.DestDir, request.Language, leadBytes, view);
     InstallIntoDestination(request, sources, run, result);
     result.Outcome = InstallOutcome::Completed;

@@ -1,11 +1,13 @@
 #pragma once
-// The application object: one per program, made first in the program's entry. It makes the
-// program aware of the screen's real pixels per inch, initialises COM for the user-interface
-// thread as a single-threaded apartment, runs the main window's message loop, handles pending
+// The application object: one per program, made first in the program's entry. It sets up the
+// process (DLL search, DPI awareness, COM for the user-interface thread as a single-threaded
+// apartment: platform::ProcessBaseline), runs the main window's message loop, handles pending
 // messages on request and reports errors that escape event handlers.
 
 #include <exception>
 #include <string>
+
+#include "platform/process_baseline.h"
 
 namespace ui::win32 {
 
@@ -33,6 +35,9 @@ class Application {
 
   // The title of the error box.
   static void SetTitle(std::string title);
+
+ private:
+  platform::ProcessBaseline baseline_;
 };
 
 }  // namespace ui::win32

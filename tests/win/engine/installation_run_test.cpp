@@ -114,6 +114,11 @@ TEST_F(InstallationRun, StepsOfThousandsOfFiles) {
   EXPECT_EQ(ListDirectory(dest).size(), kFiles + 4u);  // unInstall.exe and three manifests
 }
 
+TEST_F(InstallationRun, DestinationEndingInACharacterWhoseSecondByteIsABackslash) {
+  const std::string chosen = temp / "\x81\x5C";  // GBK 乗
+  ExpectInstallTrimmedTo(chosen + "\\/ ", chosen, common::kSimplifiedChinese);
+}
+
 TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
   ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
   WriteFileForTest(dest + "\\keep.txt", "mine");
