@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/compressed_resource.h"
 #include "common/errors.h"
 #include "common/package_writer.h"
 #include "common/path_rules.h"
@@ -19,7 +20,6 @@
 #include "tools/setupkit/payload_walk.h"
 #include "tools/setupkit/pe_image.h"
 #include "tools/setupkit/pe_resource_writer.h"
-#include "tools/setupkit/resource_compression.h"
 #include "tools/setupkit/windows_name.h"
 
 namespace setupkit {
@@ -215,7 +215,7 @@ class Builder {
     const std::string text =
         ConvertLicenceText(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
                            codePage_, d_.Licence->string());
-    return CompressResource(
+    return common::PackResource(
         common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
         d_.Compression);
   }
@@ -223,7 +223,7 @@ class Builder {
   common::Bytes Uninstaller() const {
     common::Bytes program = ReadWholeFile(inputs_.Uninstaller);
     const PeImage checked(program, inputs_.Uninstaller.string());  // refuses anything but a PE
-    return CompressResource(checked.bytes(), d_.Compression);
+    return common::PackResource(checked.bytes(), d_.Compression);
   }
 
   common::Bytes Background(const std::filesystem::path& picture) const {
@@ -259,7 +259,7 @@ class Builder {
     }
     data.clear();
     progress_.Start("compressing " + std::to_string(package.size() / 1048576) + " MB", 0);
-    common::Bytes compressed = CompressResource(package, d_.Compression);
+    common::Bytes compressed = common::PackResource(package, d_.Compression);
     result_.FileCount = walk_.Files.size();
     result_.PackageBytes = package.size();
     result_.CompressedPackageBytes = compressed.size();

@@ -81,7 +81,7 @@ TEST(ProductDescription, DefaultsForOptionalKeys) {
   EXPECT_TRUE(d.StartMenuShortcuts);
   EXPECT_TRUE(d.DesktopShortcuts);
   EXPECT_FALSE(d.RequiredBytes);  // auto
-  EXPECT_EQ(d.Compression, kDefaultCompressionLevel);
+  EXPECT_EQ(d.Compression, common::kDefaultCompressionLevel);
   EXPECT_TRUE(d.Shortcuts.empty());
   EXPECT_TRUE(d.Components.empty());
 }
