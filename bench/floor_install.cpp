@@ -7,6 +7,7 @@
 #include "common/compressed_resource.h"
 #include "common/installer_layout.h"
 #include "common/package_reader.h"
+#include "platform/code_page.h"
 #include "platform/process_baseline.h"
 #include "platform/resources.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     const std::string dest = argv[1];
     const common::Bytes package =
         common::UnpackResource(platform::OpenResource(common::kPackageResource));
-    common::PackageReader reader(package);
+    common::PackageReader reader(package, platform::AnsiLeadBytes());
     const common::PackageHeader header = reader.ReadHeader();
     reader.ReadLaunchPath();
     reader.ReadProductTitle();

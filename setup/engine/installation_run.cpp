@@ -6,15 +6,16 @@
 #include "common/localized_texts.h"
 #include "common/manifest_list.h"
 #include "common/package_reader.h"
+#include "common/relative_path.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/resources.h"
 #include "platform/shell_folders.h"
-#include "setup/engine/component_list.h"
 #include "setup/engine/destination_checks.h"
 #include "setup/engine/extract_files.h"
+#include "setup/engine/register_components.h"
 #include "setup/engine/shortcut_section.h"
 
 namespace setup {
@@ -37,6 +38,11 @@ void WriteUninstallIni(const std::string& productTitle, RunContext& run) {
 // From the progress page to the success page; errors leave it.
 void InstallIntoDestination(const InstallRequest& request, const InstallSources& sources,
                             RunContext& run, InstallResult& result) {
+  // The group folder is made inside the programs menu with one directory creation, after the
+  // files are written: a group that is no single folder name would stop the run there and leave
+  // an installation without manifests. Refused first, it leaves nothing.
+  if (request.StartMenuShortcuts)
+    common::CheckSingleName(request.GroupName, "the start-menu group", run.LeadBytes);
   run.View.ShowProgress({0, "0%"});
   // A failure shows when the uninstaller cannot be written into it.
   if (!platform::DirectoryExists(run.DestDir))
@@ -49,7 +55,7 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
     const common::Bytes packageBytes =
         common::UnpackResource(sources.Resources(common::kPackageResource));
     run.View.RepaintProgressPage();
-    common::PackageReader package(packageBytes);
+    common::PackageReader package(packageBytes, run.LeadBytes);
     const common::PackageHeader header = package.ReadHeader();
     run.Progress.SetTotal(header.FileCount + 8);
     run.Progress.Step();

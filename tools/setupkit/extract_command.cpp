@@ -77,7 +77,7 @@ int RunExtract(const fs::path& path, const fs::path& folder, unsigned codePageNu
   const CodePage codePage(codePageNumber);
   const InstallerFile installer(path);
   common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes);
+  const common::Package package = installer.ReadPackage(bytes, codePage);
 
   std::error_code error;
   fs::create_directories(folder, error);

@@ -107,13 +107,14 @@ class Builder {
            "\" must be a full path on a drive C to Z, without a backslash at its end");
     group_ = Encode(d_.Group, "group");
     if (!d_.Group.empty()) {
-      std::string_view rest = d_.Group;
-      while (!rest.empty()) {
-        const std::size_t end = rest.find('\\');
-        if (const auto problem = WindowsNameProblem(rest.substr(0, end)))
-          Fail("group \"" + d_.Group + "\" cannot be a folder name: " + *problem);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      // The installer makes the group with one directory creation inside the programs menu.
+      if (d_.Group.find_first_of("\\/") != std::string::npos) {
+        Fail("group \"" + d_.Group +
+             "\" must be one folder name: the group lies directly inside the start menu's "
+             "programs folder");
       }
+      if (const auto problem = WindowsNameProblem(d_.Group))
+        Fail("group \"" + d_.Group + "\" cannot be a folder name: " + *problem);
     }
   }
 
@@ -163,6 +164,10 @@ class Builder {
         record.Target = Encode(s.Url, s.Label + " url");
       }
       if (!s.Name.empty()) {
+        if (s.Name.find_first_of("\\/") != std::string::npos) {
+          Fail(s.Label + " name \"" + s.Name +
+               "\" must be a file name without folders: the shortcut would leave its folder");
+        }
         if (const auto problem = WindowsNameProblem(s.Name))
           Fail(s.Label + " name \"" + s.Name + "\" cannot be a file name: " + *problem);
         record.LinkName = Encode(s.Name, s.Label + " name");

@@ -1,6 +1,7 @@
 #include "tools/setupkit/installer_file.h"
 
 #include "common/compressed_resource.h"
+#include "common/errors.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/file_io.h"
 #include "tools/setupkit/pe_image.h"
@@ -57,10 +58,15 @@ common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
   }
 }
 
-common::Package InstallerFile::ReadPackage(common::Bytes& bytes) const {
+common::Package InstallerFile::ReadPackage(common::Bytes& bytes, const CodePage& codePage) const {
   bytes = Unpack(common::kPackageResource);
   try {
-    return common::ReadPackage(bytes);
+    return common::ReadPackage(bytes, codePage.leadBytes());
+  } catch (const common::UnsafePathError& error) {
+    // Whether a byte 0x5C separates depends on the code page the names were read in.
+    Fail(common::kPackageResource,
+         std::string("is damaged: ") + error.what() + " (names read in code page " +
+             std::to_string(codePage.number()) + "; give the installer's own with --code-page)");
   } catch (const std::exception& error) {
     Fail(common::kPackageResource, std::string("is damaged: ") + error.what());
   }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # setupkit as a user runs it: help and exit statuses, a build checked by independent readers
 # (wrestool, objdump), inspect --json against what went in, verify on a sound and a damaged
-# installer, bad input, the progress bar only on a terminal, and a built 64-bit installer run
-# under Wine where 64-bit Wine exists.
+# installer, bad input, the progress bar only on a terminal, the stub found in the installed
+# layout, and a built 64-bit installer run under Wine where 64-bit Wine exists.
 set -euo pipefail
 setupkit="$1" stub32="$2" stub64="$3" work="$4"
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
@@ -100,6 +100,23 @@ if command -v script >/dev/null; then
   grep -q 'reading 3 files' tty.txt || fail "no progress bar on a terminal"
   cmp -s tty.exe setup.exe || fail "a build on a terminal gives other bytes"
 fi
+
+# Without --stub and --uninstaller, setup.exe and unInstall.exe come from the installed layout
+# beside setupkit (found through its own file, links resolved); the test stub only when named.
+mkdir -p prefix/bin prefix/share/setupkit elsewhere
+cp "$setupkit" prefix/bin/setupkit
+ln -s "$PWD/prefix/bin/setupkit" elsewhere/setupkit
+cp "$stub32" prefix/share/setupkit/setupkit_test_stub.exe
+set +e; elsewhere/setupkit build product.toml -o unnamed.exe 2>unnamed.err; code=$?; set -e
+[ "$code" = 1 ] || fail "a build with no stub to be found exits $code"
+for place in "$PWD/prefix/share/setupkit/setup.exe" "$PWD/prefix/bin/setup.exe"; do
+  grep -qF "  $place" unnamed.err || fail "the message does not name $place: $(cat unnamed.err)"
+done
+[ ! -e unnamed.exe ] || fail "a build with no stub left unnamed.exe behind"
+cp "$stub32" prefix/share/setupkit/setup.exe
+cp "$stub32" prefix/share/setupkit/unInstall.exe
+elsewhere/setupkit build product.toml -o installed.exe
+cmp -s installed.exe setup.exe || fail "the installed layout's programs give another installer"
 
 # The loader of 64-bit Wine finds every payload resource of a built 64-bit installer.
 wine64=/usr/lib/wine/wine64

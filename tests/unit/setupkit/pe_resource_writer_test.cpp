@@ -1,29 +1,23 @@
+#include "tools/setupkit/pe_resource_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "tests/unit/setupkit/test_files.h"
+#include "tests/unit/setupkit/pe_test_support.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/little_endian.h"
 #include "tools/setupkit/pe_image.h"
-#include "tools/setupkit/pe_resource_writer.h"
 #include "tools/setupkit/resource_tree.h"
 
 namespace setupkit {
 namespace {
 
+using test::Damaged;
 using test::kStub32;
 using test::kStub64;
-
-const PeSection& SectionNamed(const PeImage& image, const std::string& name) {
-  const auto& sections = image.sections();
-  const auto found = std::find_if(sections.begin(), sections.end(),
-                                  [&](const PeSection& s) { return s.Name == name; });
-  if (found == sections.end())
-    throw std::runtime_error("no section " + name);
-  return *found;
-}
+using test::SectionNamed;
 
 common::ByteView RawData(const PeImage& image, const PeSection& s) {
   return common::ByteView(image.bytes()).subspan(s.PointerToRawData, s.SizeOfRawData);
@@ -141,62 +135,6 @@ TEST(ResourceSection, SameListGivesSameBytes) {
   ResourceList resources = ReadResources(stub);
   resources.push_back(RcData(20004, 556));
   EXPECT_EQ(ReplaceResourceSection(stub, resources), ReplaceResourceSection(stub, resources));
-}
-
-// Applies `damage` to a copy of the 32-bit stub.
-template <typename Damage>
-common::Bytes Damaged(Damage damage) {
-  common::Bytes bytes = test::ReadBytes(kStub32);
-  damage(bytes);
-  return bytes;
-}
-
-std::size_t ResourceSectionOffset(const common::Bytes& bytes) {
-  const PeImage image(bytes, "stub.exe");
-  return SectionNamed(image, ".rsrc").PointerToRawData;
-}
-
-TEST(PeImage, DamagedImagesAreRefusedWithTheFileNameAndReason) {
-  struct Case {
-    const char* Label;
-    common::Bytes Bytes;
-    const char* Reason;
-  };
-  const Case cases[] = {
-      {"empty file", {}, "DOS header"},
-      {"no MZ", Damaged([](common::Bytes& b) { b[0] = 'X'; }), "MZ"},
-      {"PE header beyond the end", Damaged([](common::Bytes& b) { StoreU32(&b[60], 0x7FFFFFF0); }),
-       "PE header"},
-      {"no PE signature", Damaged([](common::Bytes& b) { b[LoadU32(&b[60])] = 'X'; }),
-       "PE signature"},
-      {"cut inside the sections", Damaged([](common::Bytes& b) { b.resize(b.size() / 2); }),
-       "beyond the end"},
-      {"directory entry pointing at its own directory", Damaged([](common::Bytes& b) {
-         const std::size_t root = ResourceSectionOffset(b);
-         StoreU32(&b[root + 16 + 4], 0x80000000);  // first type entry: subdirectory at offset 0
-       }),
-       "reached twice"},
-      {"data entry outside the section", Damaged([](common::Bytes& b) {
-         const std::size_t root = ResourceSectionOffset(b);
-         // Follow the first entry down to its data entry and give it an absurd size.
-         std::size_t at = root;
-         for (int level = 0; level < 3; ++level)
-           at = root + (LoadU32(&b[at + 16 + 4]) & 0x7FFFFFFF);
-         StoreU32(&b[at + 4], 0x10000000);
-       }),
-       "outside"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Label);
-    try {
-      const PeImage image(c.Bytes, "broken.exe");
-      ReadResources(image);
-      ADD_FAILURE() << "accepted";
-    } catch (const InputError& error) {
-      EXPECT_NE(std::string(error.what()).find("broken.exe"), std::string::npos) << error.what();
-      EXPECT_NE(std::string(error.what()).find(c.Reason), std::string::npos) << error.what();
-    }
-  }
 }
 
 TEST(PeResourceWriter, RefusesImagesItCannotRewriteSafely) {

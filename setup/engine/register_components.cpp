@@ -1,4 +1,4 @@
-#include "setup/engine/component_list.h"
+#include "setup/engine/register_components.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The package's component list: the DLLs that register themselves.
+// Registering the components: the DLLs of the package's component list register themselves.
 
 #include <string>
 

@@ -62,7 +62,7 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   out.DefaultDir = decode(out.Config.DefaultDir, "the default directory");
   out.Group = decode(out.Config.GroupName, "the group name");
   common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes);
+  const common::Package package = installer.ReadPackage(bytes, codePage);
   out.PackageBytes = bytes.size();
   out.CompressedBytes = installer.payload().Package->size();
   out.Launch = decode(package.LaunchPath, "the launch path");
