@@ -57,7 +57,7 @@ product="$out/product-many-files"
 rm -rf "$product"
 cp -r "$product_small" "$product"
 mkdir -p "$product/files/many"
-for i in $(seq 1 800); do head -c 3000 /dev/urandom >"$product/files/many/f$i.bin"; done
+for i in $(seq 1 4000); do head -c 3000 /dev/urandom >"$product/files/many/f$i.bin"; done
 make_installer zh-CN 936 'C:\Program Files\Kestro Demo CN'
 mv "$out/setup-zh-CN.exe" "$out/setup-big.exe"
 product="$product_small"
@@ -282,9 +282,9 @@ pixel_is $start_x $start_y $button && fail "the run was over before the close bu
 click 513 12   # the progress page's close button, while files are being written
 wait_end 180
 count=$(find "$dest/many" -type f 2>/dev/null | wc -l)
-[ "$count" = 800 ] || fail "the run closed early: $count of 800 files"
+[ "$count" = 4000 ] || fail "the run closed early: $count of 4000 files"
 [ -f "$dest/UninstFile.txt" ] && [ -f "$dest/UninstDir.txt" ] || fail "no manifests after a close during the run"
-[ "$(grep -c 'many' "$dest/UninstFile.txt" 2>/dev/null)" = 800 ] || fail "UninstFile.txt does not list every file"
+[ "$(grep -c 'many' "$dest/UninstFile.txt" 2>/dev/null)" = 4000 ] || fail "UninstFile.txt does not list every file"
 
 # --- English at 144 dpi: the faded quick button, size -------------------------------------------
 say "English, 144 dpi"
