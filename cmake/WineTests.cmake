@@ -1,8 +1,10 @@
 # Windows test programs run under Wine through ctest, in a prefix of this build folder's own.
-# The wrapper creates the prefix once and keeps a wineserver alive for the run; the cleanup
-# fixture stops it when ctest is done.
+# The wrapper (wine-run.sh) creates the prefix once, keeps a wineserver alive for the run, runs
+# 32-bit programs natively or through qemu-user where the kernel runs no 32-bit code, and limits
+# each program's time; the cleanup fixture stops the wineserver when ctest is done.
 set(WINE_TEST_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(WINE_RUN "${CMAKE_SOURCE_DIR}/cmake/wine-run.sh")
+# The kind of program this build makes; the prefix is a 64-bit one either way.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(WINE_ARCH win64)
 else()
