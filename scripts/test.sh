@@ -31,10 +31,13 @@ run_tests() {
   fi
 }
 
+source cmake/host-tools.sh
 route=$(bash cmake/wine-run.sh --route)
+why="this kernel runs no 32-bit code"
+wine32_runs_natively && why="SETUPKIT_WINE32_ROUTE=qemu chooses emulation"
 case "$route" in
   native) route_text="run directly by 32-bit Wine: this kernel runs 32-bit code" ;;
-  qemu*) route_text="this kernel runs no 32-bit code: they run through qemu-user ${route#qemu } (user-mode emulation in a private binfmt_misc)" ;;
+  qemu*) route_text="$why: they run through qemu-user ${route#qemu } (user-mode emulation in a private binfmt_misc)" ;;
   *) route_text="this kernel runs no 32-bit code and qemu-user could not be set up (see the bootstrap's output above)" ;;
 esac
 say "32-bit Windows programs: $route_text"
