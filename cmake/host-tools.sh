@@ -9,16 +9,12 @@
 #   in_qemu_namespace COMMAND...               runs COMMAND where i386 programs go to qemu-i386
 #   imagemagick_convert                        prints the path of ImageMagick's convert
 
-# Debian's wine package puts both loaders under /usr/lib/wine and no wine64 command on PATH.
-WINE_LIB_DIR="${SETUPKIT_WINE_DIR:-/usr/lib/wine}"
-WINE64_LOADER="$WINE_LIB_DIR/wine64"
-WINE32_LOADER="$WINE_LIB_DIR/wine"
-# The 64-bit server serves 32-bit and 64-bit clients alike, and stays native under emulation.
-if [ -x "$WINE_LIB_DIR/wineserver64" ]; then
-  WINESERVER="$WINE_LIB_DIR/wineserver64"
-else
-  WINESERVER="$WINE_LIB_DIR/wineserver32"
-fi
+# Debian's wine64 and wine32 packages put the loaders under /usr/lib/wine, with no wine64 command
+# on PATH. The 64-bit server serves 32-bit and 64-bit clients alike, and stays native under
+# emulation.
+WINE64_LOADER=/usr/lib/wine/wine64
+WINE32_LOADER=/usr/lib/wine/wine
+WINESERVER=/usr/lib/wine/wineserver64
 
 DEPS_CACHE="${SETUPKIT_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/setupkit-deps}"
 QEMU_ROOT="$DEPS_CACHE/qemu-user"

@@ -14,9 +14,9 @@
 # stay native.
 #
 # Every program runs under a time limit (WINE_RUN_TIMEOUT seconds, 270 by default, below ctest's
-# 300), and a persistent wineserver keeps each start short. A program started with another
-# DISPLAY than the running wineserver's gets a new wineserver: a desktop made for one display (or
-# for none) does not show windows on another, and under emulation it hangs them.
+# 300), and a persistent wineserver keeps each start short. A program started on a display other
+# than the one the running wineserver started with gets a new wineserver: a desktop made for one
+# display (or for none) does not show windows on another, and under emulation it hangs them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/host-tools.sh"
@@ -104,7 +104,8 @@ if [ "$(cat "$prefix/.ready" 2>/dev/null)" != win64 ]; then
   rm -rf "$prefix"
 fi
 display="${DISPLAY:-none}"
-if [ -f "$prefix/.server-display" ] && [ "$(cat "$prefix/.server-display")" != "$display" ]; then
+if [ "$display" != none ] && [ -f "$prefix/.server-display" ] \
+   && [ "$(cat "$prefix/.server-display")" != "$display" ]; then
   "$WINESERVER" -k 2>/dev/null 9>&- || true
   "$WINESERVER" -w 2>/dev/null 9>&- || true
 fi
