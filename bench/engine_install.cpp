@@ -5,8 +5,7 @@
 
 #include <iostream>
 
-#include "platform/com_apartment.h"
-#include "platform/dll_loading.h"
+#include "platform/process_baseline.h"
 #include "setup/engine/installation_run.h"
 
 namespace {
@@ -36,8 +35,7 @@ class MessagePumpView : public setup::InstallView {
 }  // namespace
 
 int main(int argc, char** argv) {
-  (void)platform::LimitDllSearchToSystemDirectory();
-  const platform::ComApartment com;
+  const platform::ProcessBaseline baseline;
   if (argc != 2) {
     std::cerr << "usage: engine_install DEST\n";
     return 2;

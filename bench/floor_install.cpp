@@ -5,7 +5,10 @@
 #include <iostream>
 
 #include "common/compressed_resource.h"
+#include "common/installer_layout.h"
 #include "common/package_reader.h"
+#include "platform/code_page.h"
+#include "platform/process_baseline.h"
 #include "platform/resources.h"
 
 namespace {
@@ -31,14 +34,16 @@ void MakeDirectories(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::ProcessBaseline baseline;  // the same start as the installer
   if (argc != 2) {
     std::cerr << "usage: floor_install DEST\n";
     return 2;
   }
   try {
     const std::string dest = argv[1];
-    const common::Bytes package = common::UnpackResource(platform::OpenResource(20003));
-    common::PackageReader reader(package);
+    const common::Bytes package =
+        common::UnpackResource(platform::OpenResource(common::kPackageResource));
+    common::PackageReader reader(package, platform::AnsiLeadBytes());
     const common::PackageHeader header = reader.ReadHeader();
     reader.ReadLaunchPath();
     reader.ReadProductTitle();

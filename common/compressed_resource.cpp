@@ -38,22 +38,6 @@ class Inflater {
   z_stream stream_{};
 };
 
-class Deflater {
- public:
-  explicit Deflater(int level) {
-    const int code = deflateInit(&stream_, level);
-    if (code != Z_OK)
-      throw FormatError("cannot start the compressor at level " + std::to_string(level));
-  }
-  ~Deflater() { deflateEnd(&stream_); }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
-  z_stream& stream() noexcept { return stream_; }
-
- private:
-  z_stream stream_{};
-};
-
 // Moves the next piece of input into the stream when it has run dry.
 void Refill(z_stream& z, const std::uint8_t*& next, std::size_t& left) {
   if (z.avail_in != 0 || left == 0)
@@ -127,42 +111,6 @@ Bytes UnpackResource(ByteView resource) {
                              " bytes after the end of its zlib stream");
   }
   return payload;
-}
-
-Bytes PackResource(ByteView payload, int level) {
-  if (payload.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw FormatError("payload of " + std::to_string(payload.size()) +
-                      " bytes is too large for a compressed resource (at most 2 GiB - 1)");
-  }
-  if (level < -1 || level > 9) {
-    throw FormatError("compression level " + std::to_string(level) +
-                      " is not one of -1 and 0 to 9");
-  }
-  Deflater deflater(level);
-  z_stream& z = deflater.stream();
-
-  Bytes out(4 + deflateBound(&z, static_cast<uLong>(payload.size())));
-  StoreInt32(out.data(), static_cast<std::int32_t>(payload.size()));
-
-  const std::uint8_t* next = payload.data();
-  std::size_t left = payload.size();
-  std::size_t written = 4;
-  for (;;) {
-    Refill(z, next, left);
-    if (out.size() - written < 64)
-      out.resize(out.size() * 2);
-    z.next_out = out.data() + written;
-    const std::size_t room = std::min(out.size() - written, kMaxChunk);
-    z.avail_out = static_cast<uInt>(room);
-    const int code = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-    written += room - z.avail_out;
-    if (code == Z_STREAM_END)
-      break;
-    if (code != Z_OK && code != Z_BUF_ERROR)
-      throw FormatError("compression failed: " + ZlibMessage(z, code));
-  }
-  out.resize(written);
-  return out;
 }
 
 }  // namespace common

@@ -5,8 +5,11 @@
 
 namespace common {
 
-// The zlib level of the stored resources: deflate's default, header 78 9C.
-inline constexpr int kDefaultCompressionLevel = -1;
+// Compression levels of the writer, libdeflate's: 0 stores, 1 is fastest, 12 smallest. The
+// default is the best size for the time on payloads of installers.
+inline constexpr int kMinCompressionLevel = 0;
+inline constexpr int kDefaultCompressionLevel = 9;
+inline constexpr int kMaxCompressionLevel = 12;
 
 // Inflates a whole CompressedResource into memory.
 // The result holds exactly the stated length. Raises ReadError when the resource is shorter than
@@ -17,7 +20,9 @@ inline constexpr int kDefaultCompressionLevel = -1;
 Bytes UnpackResource(ByteView resource);
 
 // Writes `payload` as a CompressedResource: its length, then one complete zlib stream at `level`
-// (0 to 9, or -1 for the default) and nothing after it.
+// and nothing after it. The one writer of the format: libdeflate, smaller and faster than zlib at
+// equal levels. Raises FormatError for a payload of 2 GiB or more, a level outside 0 to 12, or a
+// compressor that cannot be made.
 Bytes PackResource(ByteView payload, int level = kDefaultCompressionLevel);
 
 }  // namespace common

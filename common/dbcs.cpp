@@ -26,13 +26,11 @@ LeadByteSet LeadByteSet::ForCodePage(unsigned codePage) {
 }
 
 PathParts SplitPath(std::string_view path, const LeadByteSet& leadBytes) {
+  const Characters characters(path, leadBytes);
   std::size_t afterSeparator = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (leadBytes.IsLeadByte(static_cast<std::uint8_t>(path[i])) && i + 1 < path.size()) {
-      ++i;  // the second byte belongs to the character, whatever its value
-    } else if (path[i] == '\\') {
-      afterSeparator = i + 1;
-    }
+  for (auto it = characters.begin(); it != characters.end(); ++it) {
+    if (*it == "\\")
+      afterSeparator = it.Offset() + 1;
   }
   return {std::string(path.substr(0, afterSeparator)), std::string(path.substr(afterSeparator))};
 }

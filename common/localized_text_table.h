@@ -32,5 +32,36 @@
       "2.\"退出\"按钮退出本次安装，然后手动卸载目录中的程序，",                                          \
       "2.\"退出\"按鈕退出本次安裝，然後手動卸載目錄中的程式，")                                          \
   ROW(NotEmpty10, "or just delete the directory ", "或删除目录 ", "或刪除目錄 ")                       \
-  ROW(NotEmpty11, "before a new installation. ", "后再进行安装。", "後再進行安裝。")
+  ROW(NotEmpty11, "before a new installation. ", "后再进行安装。", "後再進行安裝。")                 \
+  /* The installer window's caption, the same Simplified Chinese text in every language. */      \
+  ROW(WindowCaption, "", "安装", "")                                                                \
+  /* The labels of the installer window. */                                                       \
+  ROW(LicenceLink, "The License Agreement", "《软件许可协议》", "《軟體許可協定》")                      \
+  ROW(LicenceAgreement, "I have read and agree to", "我已阅读并同意", "我已閱讀並同意")                  \
+  ROW(CustomInstallation, "Custom Installation", "自定义安装", "自定義安裝")                           \
+  ROW(DiskSpace, "Disk space", "磁盘空间", "磁碟空間")                                                 \
+  ROW(InstallationDirectory, "Installation directory", "安装目录", "安裝目錄")                         \
+  ROW(DesktopShortcut, "Create desktop shortcut", "创建桌面快捷键", "創建桌面快捷鍵")                    \
+  ROW(StartMenu, "Create Start Menu", "创建开始菜单", "創建開始菜單")                                   \
+  ROW(Hint, "Hint", "提示", "提示")                                                                  \
+  ROW(InstallationSucceeded, "Installation successed", "安装成功", "安裝成功")                         \
+  /* The space figures: required, then the drive's total and free space, each in MB. */           \
+  ROW(SpaceRequired, "Space required for installation ", "安装需要空间 ", "安裝需要空間 ")               \
+  ROW(SpaceDiskTotal, ", disk space ", ", 磁盘空间 ", ", 磁碟空間 ")                                   \
+  ROW(SpaceDiskFree, "MB, free space ", "MB, 剩余空间 ", "MB, 剩餘空間 ")                              \
+  /* The prompt of the folder browse dialog. */                                                   \
+  ROW(FolderPrompt, "Please select the path : ", "请选择路径:", "請選擇路徑:")  \
+  /* The uninstaller's title labels: the product title, then these words. */                      \
+  ROW(UninstallerTitle, " Uninstaller", "卸载程序", "卸載程式")                                         \
+  /* The confirmation's question: line 1, then the product title and the end of line 2. */        \
+  ROW(RemoveQuestion1, "Are you sure you want to completely remove", "您是否确定要完全删除",           \
+      "您是否確定要完全刪除")                                                                          \
+  ROW(RemoveQuestion2, " and all its components?", "及其所有组件？", "及其所有組件？")                    \
+  /* The progress window's working text. */                                                       \
+  ROW(Uninstalling, "Uninstalling ......", "正在卸载中......", "正在卸載中......")                    \
+  /* The finished text: these words, the product title, then the next row's words. */             \
+  ROW(RemovedBeforeTitle, "Successfully removed ", "", "")                                          \
+  ROW(RemovedAfterTitle, "", "已成功删除", "已成功刪除")                                                \
+  /* The uninstaller finds no manifests beside it: one Simplified Chinese text. */                \
+  ROW(ManifestsMissing, "", "反安装列表文件不存在", "")
 // clang-format on

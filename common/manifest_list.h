@@ -15,4 +15,10 @@ std::string ManifestListText(const std::vector<std::string>& entries);
 // product title, each ended by CR LF.
 std::string UninstallIniText(int language, std::string_view productTitle);
 
+// The entries of a list text, in file order: lines end at CR LF, and also at a lone LF or CR, as
+// text editors may leave them; a last line without its end counts, and the line end after the
+// last entry makes no empty entry. Empty lines inside the text are entries. No byte-order mark is
+// expected: bytes before the first path stay part of the first entry.
+std::vector<std::string> ParseManifestList(std::string_view text);
+
 }  // namespace common

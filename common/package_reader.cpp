@@ -87,6 +87,7 @@ std::int32_t PackageReader::ReadShortcutCount() {
 
 ShortcutRecord PackageReader::ReadShortcut(std::int32_t number) {
   const std::string what = Numbered("shortcut record", number);
+  const std::size_t at = reader_.position();
   const ByteView raw = reader_.ReadBytes(kShortcutRecordSize, what);
   ByteReader fields(raw);
   ShortcutRecord record;
@@ -100,6 +101,10 @@ ShortcutRecord PackageReader::ReadShortcut(std::int32_t number) {
   }
   if (record.Kind == kShellLink)
     CheckRelativePath(record.Target, "the target of " + what);
+  // The shortcut file is the group or special folder, a backslash, this name and an extension.
+  CheckSingleName(record.LinkName,
+                  "the name of " + what + " at offset " + std::to_string(at + 4 + kNameFieldSize),
+                  leadBytes_);
   record.Icon = reader_.ReadBytes(static_cast<std::size_t>(iconSize), "the icon of " + what);
   return record;
 }
@@ -115,8 +120,8 @@ std::string PackageReader::ReadComponentPath(std::int32_t number) {
   return path;
 }
 
-Package ReadPackage(ByteView bytes) {
-  PackageReader reader(bytes);
+Package ReadPackage(ByteView bytes, const LeadByteSet& leadBytes) {
+  PackageReader reader(bytes, leadBytes);
   Package package;
   package.Header = reader.ReadHeader();
   package.LaunchPath = reader.ReadLaunchPath();

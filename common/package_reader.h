@@ -1,19 +1,23 @@
 #pragma once
 // Reading a package in place, section by section, in the order of the format. Every read checks
 // what is left; a count that cannot fit in what is left, or a negative one, is a ReadError
-// before anything is allocated. Relative paths that would leave the destination raise
-// UnsafePathError.
+// before anything is allocated. Relative paths that would leave the destination, and shortcut
+// names that would leave their folder, raise UnsafePathError.
 
 #include <optional>
 #include <span>
 
+#include "common/dbcs.h"
 #include "common/package_format.h"
 
 namespace common {
 
 class PackageReader {
  public:
-  explicit PackageReader(ByteView package) noexcept : reader_(package) {}
+  // `leadBytes` are those of the code page the package's names are stored in: the system's ANSI
+  // code page when installing, the one given to the builder otherwise.
+  PackageReader(ByteView package, const LeadByteSet& leadBytes) noexcept
+      : reader_(package), leadBytes_(leadBytes) {}
 
   PackageHeader ReadHeader();
   // Empty, or a relative path inside the destination.
@@ -37,6 +41,7 @@ class PackageReader {
   std::int32_t ReadCount(std::string_view what, std::size_t bytesEach);
 
   ByteReader reader_;
+  LeadByteSet leadBytes_;
 };
 
 // A package walked whole: what the installer reads, plus the bytes it would ignore.
@@ -51,6 +56,6 @@ struct Package {
   std::size_t TrailingBytes = 0;
 };
 
-Package ReadPackage(ByteView package);
+Package ReadPackage(ByteView package, const LeadByteSet& leadBytes);
 
 }  // namespace common

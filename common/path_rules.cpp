@@ -13,10 +13,20 @@ bool HasDrivePrefix(std::string_view path) {
 
 }  // namespace
 
-void TrimPathTail(std::string& path) {
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/' || path.back() == ' ')) {
-    path.pop_back();
+void TrimPathTail(std::string& path, const LeadByteSet& leadBytes) {
+  const Characters characters(path, leadBytes);
+  std::size_t keep = 0;
+  for (auto it = characters.begin(); it != characters.end(); ++it) {
+    if (*it != "\\" && *it != "/" && *it != " ")
+      keep = it.Offset() + (*it).size();
   }
+  path.resize(keep);
+}
+
+std::string WithMakerFolder(std::string chosen, const LeadByteSet& leadBytes) {
+  TrimPathTail(chosen, leadBytes);
+  chosen += kMakerFolderSuffix;
+  return chosen;
 }
 
 bool IsValidDestination(std::string_view path) {
@@ -26,9 +36,9 @@ bool IsValidDestination(std::string_view path) {
   return drive >= 'C' && drive <= 'Z';
 }
 
-bool IsRemovableDir(std::string_view path) {
+bool IsRemovableDir(std::string_view path, const LeadByteSet& leadBytes) {
   std::string trimmed(path);
-  TrimPathTail(trimmed);
+  TrimPathTail(trimmed, leadBytes);
   if (!HasDrivePrefix(trimmed))
     return false;
   return trimmed.front() >= 'C' && trimmed.front() <= 'Z';

@@ -42,4 +42,19 @@ void CheckRelativePath(std::string_view path, std::string_view what) {
   }
 }
 
+void CheckSingleName(std::string_view name, std::string_view what, const LeadByteSet& leadBytes) {
+  for (const std::string_view character : Characters(name, leadBytes)) {
+    if (character.size() == 1 && IsSeparator(character.front()))
+      Reject(name, what, "holds a separator: it must be one name, which stays in its folder");
+    if (character == ":") {
+      Reject(name, what, "contains a colon (a drive or a data stream): it would leave its folder");
+    }
+  }
+  if (OnlyDotsAndBlanks(name)) {
+    Reject(name, what,
+           "is made only of dots and blanks: Windows would take it for its folder or the one "
+           "above");
+  }
+}
+
 }  // namespace common

@@ -10,14 +10,11 @@ namespace platform {
 
 bool CreateDirectoryWithParents(const std::string& path) {
   const common::LeadByteSet leadBytes = AnsiLeadBytes();
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (leadBytes.IsLeadByte(static_cast<std::uint8_t>(path[i]))) {
-      ++i;  // the second byte belongs to the character, whatever its value
+  const common::Characters characters(path, leadBytes);
+  for (auto it = characters.begin(); it != characters.end(); ++it) {
+    if (*it != "\\")
       continue;
-    }
-    if (path[i] != '\\')
-      continue;
-    const std::string parent = path.substr(0, i);
+    const std::string parent = path.substr(0, it.Offset());
     // The drive ("C:") and the root need no creating.
     if (parent.empty() || parent.back() == ':' || DirectoryExists(parent))
       continue;

@@ -35,6 +35,8 @@ Library::Library(const std::string& fullPath) {
                           ? LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32
                           : LOAD_WITH_ALTERED_SEARCH_PATH;
   module_ = LoadLibraryExA(fullPath.c_str(), nullptr, flags);
+  if (module_ == nullptr)
+    loadError_ = GetLastError();
 }
 
 Library::~Library() {

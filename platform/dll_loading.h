@@ -27,11 +27,14 @@ class Library {
   Library& operator=(const Library&) = delete;
 
   bool loaded() const noexcept { return module_ != nullptr; }
+  // The system's error code of a failed load; 0 when the library is loaded.
+  unsigned long loadError() const noexcept { return loadError_; }
   // The export `name`, or nullptr when the library lacks it or is not loaded.
   Function Find(const char* name) const;
 
  private:
   void* module_;
+  unsigned long loadError_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/errors.h"
+
 namespace platform {
 namespace {
 
@@ -38,12 +40,25 @@ bool DirectoryIsEmpty(const std::string& path) {
     return true;
   WIN32_FIND_DATAA entry;
   const FindHandle search(FindFirstFileA((path + "\\*.*").c_str(), &entry));
-  if (!search.valid())
-    return false;
+  if (!search.valid())  // an existing directory always lists "." at least
+    ThrowLastError("cannot list the directory " + path);
   int entries = 1;
   while (entries <= 2 && FindNextFileA(search.get(), &entry))
     ++entries;
   return entries == 2;
+}
+
+bool IsReparsePoint(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool DeleteFileAt(const std::string& path) {
+  return DeleteFileA(path.c_str()) != 0;
+}
+
+bool RemoveEmptyDirectory(const std::string& path) {
+  return RemoveDirectoryA(path.c_str()) != 0;
 }
 
 }  // namespace platform

@@ -31,10 +31,8 @@ class FileHandle {
   HANDLE handle_;
 };
 
-}  // namespace
-
-void WriteWholeFile(const std::string& path, common::ByteView bytes) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+void WriteBytes(const std::string& path, common::ByteView bytes, DWORD disposition) {
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid())
     ThrowLastError("cannot create " + path);
@@ -53,9 +51,22 @@ void WriteWholeFile(const std::string& path, common::ByteView bytes) {
     ThrowLastError("cannot write " + path);
 }
 
+common::ByteView AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, common::ByteView bytes) {
+  WriteBytes(path, bytes, CREATE_ALWAYS);
+}
+
 void WriteWholeFile(const std::string& path, std::string_view text) {
-  WriteWholeFile(path,
-                 common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  WriteBytes(path, AsBytes(text), CREATE_ALWAYS);
+}
+
+void WriteNewFile(const std::string& path, std::string_view text) {
+  WriteBytes(path, AsBytes(text), CREATE_NEW);
 }
 
 }  // namespace platform

@@ -37,17 +37,26 @@ ShellLinkObject CreateShellLinkObject(const std::string& linkFile) {
 
 }  // namespace
 
-bool SaveShellLink(const ShellLinkFields& fields, const std::string& linkFile) {
+ShellLinkSave SaveShellLink(const ShellLinkFields& fields, const std::string& linkFile) {
   const ShellLinkObject object = CreateShellLinkObject(linkFile);
-  if (FAILED(object.link->SetPath(fields.Path.c_str())) ||
-      FAILED(object.link->SetWorkingDirectory(fields.WorkingDirectory.c_str()))) {
-    return false;
+  const auto failed = [](const char* step, HRESULT result) {
+    return ShellLinkSave{false, step, static_cast<long>(result)};
+  };
+  HRESULT result = object.link->SetPath(fields.Path.c_str());
+  if (FAILED(result))
+    return failed("SetPath", result);
+  result = object.link->SetWorkingDirectory(fields.WorkingDirectory.c_str());
+  if (FAILED(result))
+    return failed("SetWorkingDirectory", result);
+  if (!fields.IconLocation.empty()) {
+    result = object.link->SetIconLocation(fields.IconLocation.c_str(), 0);
+    if (FAILED(result))
+      return failed("SetIconLocation", result);
   }
-  if (!fields.IconLocation.empty() &&
-      FAILED(object.link->SetIconLocation(fields.IconLocation.c_str(), 0))) {
-    return false;
-  }
-  return object.file->Save(AnsiToWide(linkFile).c_str(), FALSE) == S_OK;
+  result = object.file->Save(AnsiToWide(linkFile).c_str(), FALSE);
+  if (result != S_OK)
+    return failed("Save", result);
+  return {true, "", static_cast<long>(result)};
 }
 
 ShellLinkFields ReadShellLink(const std::string& linkFile) {

@@ -12,10 +12,11 @@ done
 setupkit=build/native-release/tools/setupkit/setupkit
 out=build/demo
 mkdir -p "$out"
-# Until the uninstaller program exists, the test stub stands in for it.
+# The installer and uninstaller programs of the 32-bit build.
+stub=build/mingw/setup/setup.exe
 uninstaller=build/mingw/uninstall/unInstall.exe
-[ -f "$uninstaller" ] || uninstaller=build/mingw/tools/setupkit/stub/setupkit_test_stub.exe
-"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --uninstaller "$uninstaller"
+"$setupkit" build examples/demo/product.toml -o "$out/setup.exe" --stub "$stub" \
+  --uninstaller "$uninstaller"
 "$setupkit" verify "$out/setup.exe"
 "$setupkit" inspect "$out/setup.exe"
 echo

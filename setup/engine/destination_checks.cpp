@@ -6,10 +6,11 @@
 
 namespace setup {
 
-DestinationCheck CheckDestination(const std::string& typedText, int language) {
+DestinationCheck CheckDestination(const std::string& typedText, int language,
+                                  const common::LeadByteSet& leadBytes) {
   DestinationCheck check;
   check.DestDir = typedText;
-  common::TrimPathTail(check.DestDir);
+  common::TrimPathTail(check.DestDir, leadBytes);
   if (!common::IsValidDestination(check.DestDir)) {
     check.Message = common::InvalidDestinationMessage();
   } else if (!platform::DirectoryIsEmpty(check.DestDir)) {

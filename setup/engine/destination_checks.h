@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/dbcs.h"
+
 namespace setup {
 
 struct DestinationCheck {
@@ -14,7 +16,8 @@ struct DestinationCheck {
 };
 
 // Trims `typedText` and tests it: first that it is a valid destination, then that it is empty
-// or missing. The messages are those of `language`.
-DestinationCheck CheckDestination(const std::string& typedText, int language);
+// or missing. The messages are those of `language`; `leadBytes` are the ANSI code page's.
+DestinationCheck CheckDestination(const std::string& typedText, int language,
+                                  const common::LeadByteSet& leadBytes);
 
 }  // namespace setup

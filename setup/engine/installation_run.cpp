@@ -6,29 +6,31 @@
 #include "common/localized_texts.h"
 #include "common/manifest_list.h"
 #include "common/package_reader.h"
+#include "common/relative_path.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/resources.h"
 #include "platform/shell_folders.h"
-#include "setup/engine/component_list.h"
 #include "setup/engine/destination_checks.h"
 #include "setup/engine/extract_files.h"
+#include "setup/engine/register_components.h"
 #include "setup/engine/shortcut_section.h"
 
 namespace setup {
 namespace {
 
 void WriteUninstaller(const InstallSources& sources, RunContext& run) {
-  const common::Bytes uninstaller = common::UnpackResource(sources.Resources(kUninstallerResource));
-  platform::WriteWholeFile(run.DestDir + "\\unInstall.exe", uninstaller);
+  const common::Bytes uninstaller =
+      common::UnpackResource(sources.Resources(common::kUninstallerResource));
+  platform::WriteWholeFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller);
 }
 
 void WriteUninstallIni(const std::string& productTitle, RunContext& run) {
   if (productTitle.empty())
     return;
-  const std::string path = run.DestDir + "\\unInstall.ini";
+  const std::string path = run.DestDir + "\\" + common::kUninstallIniFile;
   platform::WriteWholeFile(path, common::UninstallIniText(run.Language, productTitle));
   run.Lists.InstalledFiles.push_back(path);
 }
@@ -36,6 +38,11 @@ void WriteUninstallIni(const std::string& productTitle, RunContext& run) {
 // From the progress page to the success page; errors leave it.
 void InstallIntoDestination(const InstallRequest& request, const InstallSources& sources,
                             RunContext& run, InstallResult& result) {
+  // The group folder is made inside the programs menu with one directory creation, after the
+  // files are written: a group that is no single folder name would stop the run there and leave
+  // an installation without manifests. Refused first, it leaves nothing.
+  if (request.StartMenuShortcuts)
+    common::CheckSingleName(request.GroupName, "the start-menu group", run.LeadBytes);
   run.View.ShowProgress({0, "0%"});
   // A failure shows when the uninstaller cannot be written into it.
   if (!platform::DirectoryExists(run.DestDir))
@@ -45,9 +52,10 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   run.View.RepaintProgressPage();
 
   {
-    const common::Bytes packageBytes = common::UnpackResource(sources.Resources(kPackageResource));
+    const common::Bytes packageBytes =
+        common::UnpackResource(sources.Resources(common::kPackageResource));
     run.View.RepaintProgressPage();
-    common::PackageReader package(packageBytes);
+    common::PackageReader package(packageBytes, run.LeadBytes);
     const common::PackageHeader header = package.ReadHeader();
     run.Progress.SetTotal(header.FileCount + 8);
     run.Progress.Step();
@@ -70,9 +78,9 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
 
   run.Progress.Step();
   run.Progress.Step();
-  platform::WriteWholeFile(run.DestDir + "\\UninstFile.txt",
+  platform::WriteWholeFile(run.DestDir + "\\" + common::kInstalledFilesManifest,
                            common::ManifestListText(run.Lists.InstalledFiles));
-  platform::WriteWholeFile(run.DestDir + "\\UninstDir.txt",
+  platform::WriteWholeFile(run.DestDir + "\\" + common::kCreatedDirsManifest,
                            common::ManifestListText(run.Lists.CreatedDirs));
   run.Progress.Finish();
   run.View.ShowSuccessPage();
@@ -91,15 +99,17 @@ InstallSources InstallSources::System() {
 
 InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
                               InstallView& view) {
-  const DestinationCheck check = CheckDestination(request.DestinationText, request.Language);
+  const common::LeadByteSet leadBytes = platform::AnsiLeadBytes();
   InstallResult result;
-  result.DestDir = check.DestDir;
-  if (!check.Accepted) {
-    view.ShowMessagePage(check.Message);
-    return result;
-  }
   try {
-    RunContext run(check.DestDir, request.Language, platform::AnsiLeadBytes(), view);
+    const DestinationCheck check =
+        CheckDestination(request.DestinationText, request.Language, leadBytes);
+    result.DestDir = check.DestDir;
+    if (!check.Accepted) {
+      view.ShowMessagePage(check.Message);
+      return result;
+    }
+    RunContext run(check.DestDir, request.Language, leadBytes, view);
     InstallIntoDestination(request, sources, run, result);
     result.Outcome = InstallOutcome::Completed;
   } catch (const std::exception& error) {

@@ -6,14 +6,11 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/installer_layout.h"
 #include "setup/engine/create_shortcut.h"
 #include "setup/engine/install_view.h"
 
 namespace setup {
-
-// The payload resources the run reads (CompressedResources).
-inline constexpr int kUninstallerResource = 20001;
-inline constexpr int kPackageResource = 20003;
 
 // The bytes of a payload resource by id; raises an error when there is none.
 using ResourceLookup = std::function<common::ByteView(int id)>;
@@ -23,7 +20,10 @@ struct InstallRequest {
   int Language = 0;             // 0 English, 1 Simplified, 2 Traditional Chinese
   bool StartMenuShortcuts = false;
   bool DesktopShortcuts = false;
-  std::string GroupName;  // start-menu group folder; may be empty
+  // The start-menu group folder, one folder inside the programs menu; may be empty. With
+  // start-menu shortcuts asked for, one that is no single folder name is an error raised before
+  // anything is written.
+  std::string GroupName;
 };
 
 // Where the run takes its payload and the shell's folders from.

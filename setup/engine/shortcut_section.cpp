@@ -1,13 +1,12 @@
 #include "setup/engine/shortcut_section.h"
 
+#include "common/installer_layout.h"
 #include "common/localized_texts.h"
 #include "platform/file_writer.h"
 #include "platform/shell_folders.h"
 
 namespace setup {
 namespace {
-
-constexpr char kUninstallerTarget[] = "\\unInstall.exe";
 
 std::string WriteIconFile(const common::ShortcutRecord& record, std::int32_t number,
                           RunContext& run) {
@@ -52,7 +51,7 @@ void InstallShortcuts(common::PackageReader& package, const ShortcutChoices& cho
       common::LocalizedText(common::TextId::UninstallShortcutName, run.Language);
   if (choices.StartMenu && uninstallName) {
     (void)maker.Create({.DestDir = run.DestDir,
-                        .Target = kUninstallerTarget,
+                        .Target = std::string("\\") + common::kUninstallerFile,
                         .LinkName = std::string(*uninstallName),
                         .IconPath = {},
                         .Group = choices.GroupName,

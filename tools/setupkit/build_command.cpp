@@ -14,14 +14,17 @@ namespace setupkit {
 
 int RunBuild(const BuildOptions& options) {
   const ProductDescription description = ReadProductDescription(options.Description);
+  const auto programFolder = [&] {
+    return options.ProgramFolder.empty() ? RunningProgramFolder() : options.ProgramFolder;
+  };
   BuildInputs inputs;
-  inputs.Stub = options.Stub ? *options.Stub : DefaultStub();
+  inputs.Stub = options.Stub ? *options.Stub : DefaultStub(programFolder());
   if (options.Uninstaller) {
     inputs.Uninstaller = *options.Uninstaller;
   } else if (description.Uninstaller) {
     inputs.Uninstaller = *description.Uninstaller;
   } else {
-    inputs.Uninstaller = DefaultUninstaller(description.File);
+    inputs.Uninstaller = DefaultUninstaller(programFolder(), description.File);
   }
 
   ProgressBar progress = ProgressBar::ForTerminal();

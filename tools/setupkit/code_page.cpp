@@ -49,14 +49,14 @@ std::optional<std::string> CodePage::ToUtf8(std::string_view bytes) const {
 }
 
 std::string CodePage::FoldCase(std::string_view bytes) const {
-  std::string out(bytes);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto byte = static_cast<std::uint8_t>(out[i]);
-    if (leadBytes_.IsLeadByte(byte)) {
-      ++i;  // the second byte belongs to the character
-    } else if (byte >= 'a' && byte <= 'z') {
-      out[i] = static_cast<char>(byte - 'a' + 'A');
-    }
+  std::string out;
+  out.reserve(bytes.size());
+  for (const std::string_view character : common::Characters(bytes, leadBytes_)) {
+    const char c = character.front();
+    if (character.size() == 1 && c >= 'a' && c <= 'z')
+      out += static_cast<char>(c - 'a' + 'A');
+    else
+      out += character;
   }
   return out;
 }

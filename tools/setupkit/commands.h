@@ -16,6 +16,9 @@ struct BuildOptions {
   std::filesystem::path Output;
   std::optional<std::filesystem::path> Stub;
   std::optional<std::filesystem::path> Uninstaller;
+  // Where a stub or uninstaller not named is looked for (default_inputs.h); empty: the folder
+  // of the running setupkit.
+  std::filesystem::path ProgramFolder;
 };
 
 int RunBuild(const BuildOptions& options);

@@ -20,16 +20,11 @@ namespace {
 // double-byte character.
 std::vector<std::string> SplitComponents(std::string_view path, const CodePage& codePage) {
   std::vector<std::string> parts(1);
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const auto byte = static_cast<std::uint8_t>(path[i]);
-    if (codePage.leadBytes().IsLeadByte(byte) && i + 1 < path.size()) {
-      parts.back() += path.substr(i, 2);
-      ++i;
-    } else if (byte == '\\') {
+  for (const std::string_view character : common::Characters(path, codePage.leadBytes())) {
+    if (character == "\\")
       parts.emplace_back();
-    } else {
-      parts.back() += path[i];
-    }
+    else
+      parts.back() += character;
   }
   return parts;
 }
@@ -82,7 +77,7 @@ int RunExtract(const fs::path& path, const fs::path& folder, unsigned codePageNu
   const CodePage codePage(codePageNumber);
   const InstallerFile installer(path);
   common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes);
+  const common::Package package = installer.ReadPackage(bytes, codePage);
 
   std::error_code error;
   fs::create_directories(folder, error);

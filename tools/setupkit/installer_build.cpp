@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/compressed_resource.h"
 #include "common/errors.h"
 #include "common/package_writer.h"
 #include "common/path_rules.h"
@@ -19,7 +20,6 @@
 #include "tools/setupkit/payload_walk.h"
 #include "tools/setupkit/pe_image.h"
 #include "tools/setupkit/pe_resource_writer.h"
-#include "tools/setupkit/resource_compression.h"
 #include "tools/setupkit/windows_name.h"
 
 namespace setupkit {
@@ -107,13 +107,14 @@ class Builder {
            "\" must be a full path on a drive C to Z, without a backslash at its end");
     group_ = Encode(d_.Group, "group");
     if (!d_.Group.empty()) {
-      std::string_view rest = d_.Group;
-      while (!rest.empty()) {
-        const std::size_t end = rest.find('\\');
-        if (const auto problem = WindowsNameProblem(rest.substr(0, end)))
-          Fail("group \"" + d_.Group + "\" cannot be a folder name: " + *problem);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      // The installer makes the group with one directory creation inside the programs menu.
+      if (d_.Group.find_first_of("\\/") != std::string::npos) {
+        Fail("group \"" + d_.Group +
+             "\" must be one folder name: the group lies directly inside the start menu's "
+             "programs folder");
       }
+      if (const auto problem = WindowsNameProblem(d_.Group))
+        Fail("group \"" + d_.Group + "\" cannot be a folder name: " + *problem);
     }
   }
 
@@ -163,6 +164,10 @@ class Builder {
         record.Target = Encode(s.Url, s.Label + " url");
       }
       if (!s.Name.empty()) {
+        if (s.Name.find_first_of("\\/") != std::string::npos) {
+          Fail(s.Label + " name \"" + s.Name +
+               "\" must be a file name without folders: the shortcut would leave its folder");
+        }
         if (const auto problem = WindowsNameProblem(s.Name))
           Fail(s.Label + " name \"" + s.Name + "\" cannot be a file name: " + *problem);
         record.LinkName = Encode(s.Name, s.Label + " name");
@@ -210,7 +215,7 @@ class Builder {
     const std::string text =
         ConvertLicenceText(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
                            codePage_, d_.Licence->string());
-    return CompressResource(
+    return common::PackResource(
         common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
         d_.Compression);
   }
@@ -218,7 +223,7 @@ class Builder {
   common::Bytes Uninstaller() const {
     common::Bytes program = ReadWholeFile(inputs_.Uninstaller);
     const PeImage checked(program, inputs_.Uninstaller.string());  // refuses anything but a PE
-    return CompressResource(checked.bytes(), d_.Compression);
+    return common::PackResource(checked.bytes(), d_.Compression);
   }
 
   common::Bytes Background(const std::filesystem::path& picture) const {
@@ -254,7 +259,7 @@ class Builder {
     }
     data.clear();
     progress_.Start("compressing " + std::to_string(package.size() / 1048576) + " MB", 0);
-    common::Bytes compressed = CompressResource(package, d_.Compression);
+    common::Bytes compressed = common::PackResource(package, d_.Compression);
     result_.FileCount = walk_.Files.size();
     result_.PackageBytes = package.size();
     result_.CompressedPackageBytes = compressed.size();

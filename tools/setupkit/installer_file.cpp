@@ -1,6 +1,7 @@
 #include "tools/setupkit/installer_file.h"
 
 #include "common/compressed_resource.h"
+#include "common/errors.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/file_io.h"
 #include "tools/setupkit/pe_image.h"
@@ -9,13 +10,13 @@ namespace setupkit {
 
 std::string PayloadResourceName(std::uint16_t id) {
   switch (id) {
-    case kUninstallerId:
+    case common::kUninstallerResource:
       return "uninstaller";
-    case kLicenceId:
+    case common::kLicenceResource:
       return "licence";
-    case kPackageId:
+    case common::kPackageResource:
       return "package";
-    case kConfigId:
+    case common::kConfigResource:
       return "configuration record";
     default:
       return "background picture";
@@ -35,18 +36,19 @@ void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {
 
 common::SetupConfig InstallerFile::Config() const {
   if (!payload_.Config)
-    Fail(kConfigId, "is missing");
+    Fail(common::kConfigResource, "is missing");
   if (payload_.Config->size() != common::kSetupConfigSize) {
-    Fail(kConfigId, "is " + std::to_string(payload_.Config->size()) + " bytes, not " +
-                        std::to_string(common::kSetupConfigSize));
+    Fail(common::kConfigResource, "is " + std::to_string(payload_.Config->size()) + " bytes, not " +
+                                      std::to_string(common::kSetupConfigSize));
   }
   return common::ReadSetupConfig(*payload_.Config);
 }
 
 common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
-  const std::optional<common::Bytes>* stored = id == kUninstallerId ? &payload_.Uninstaller
-                                               : id == kLicenceId   ? &payload_.Licence
-                                                                    : &payload_.Package;
+  const std::optional<common::Bytes>* stored = id == common::kUninstallerResource
+                                                   ? &payload_.Uninstaller
+                                               : id == common::kLicenceResource ? &payload_.Licence
+                                                                                : &payload_.Package;
   if (!*stored)
     Fail(id, "is missing");
   try {
@@ -56,12 +58,17 @@ common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
   }
 }
 
-common::Package InstallerFile::ReadPackage(common::Bytes& bytes) const {
-  bytes = Unpack(kPackageId);
+common::Package InstallerFile::ReadPackage(common::Bytes& bytes, const CodePage& codePage) const {
+  bytes = Unpack(common::kPackageResource);
   try {
-    return common::ReadPackage(bytes);
+    return common::ReadPackage(bytes, codePage.leadBytes());
+  } catch (const common::UnsafePathError& error) {
+    // Whether a byte 0x5C separates depends on the code page the names were read in.
+    Fail(common::kPackageResource,
+         std::string("is damaged: ") + error.what() + " (names read in code page " +
+             std::to_string(codePage.number()) + "; give the installer's own with --code-page)");
   } catch (const std::exception& error) {
-    Fail(kPackageId, std::string("is damaged: ") + error.what());
+    Fail(common::kPackageResource, std::string("is damaged: ") + error.what());
   }
 }
 

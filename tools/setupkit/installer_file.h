@@ -26,8 +26,9 @@ class InstallerFile {
   // Each raises InputError naming the installer and the resource when it is missing or broken.
   common::SetupConfig Config() const;
   common::Bytes Unpack(std::uint16_t id) const;
-  // The package, unpacked and walked; `bytes` keeps the memory the result points into.
-  common::Package ReadPackage(common::Bytes& bytes) const;
+  // The package, unpacked and walked with the names read in `codePage`; `bytes` keeps the memory
+  // the result points into.
+  common::Package ReadPackage(common::Bytes& bytes, const CodePage& codePage) const;
 
   // The UTF-8 text of a byte string of the installer, or InputError naming `what`.
   static std::string Decode(const CodePage& codePage, std::string_view bytes,

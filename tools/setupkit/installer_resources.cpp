@@ -6,8 +6,9 @@ namespace setupkit {
 namespace {
 
 bool IsPayloadId(std::uint16_t id) {
-  return (id >= kUninstallerId && id <= kConfigId) ||
-         (id >= kFirstBackgroundId && id < kFirstBackgroundId + common::kBackgroundCount);
+  return (id >= common::kUninstallerResource && id <= common::kConfigResource) ||
+         (id >= common::kFirstBackgroundResource &&
+          id < common::kFirstBackgroundResource + common::kBackgroundCount);
 }
 
 void Add(ResourceList& resources, std::uint16_t id, std::optional<common::Bytes>& data) {
@@ -30,22 +31,24 @@ void PutPayload(ResourceList& resources, PayloadResources payload) {
   std::erase_if(resources, [](const Resource& r) {
     return r.Type == ResourceName::FromId(kRcDataType) && r.Name.IsId && IsPayloadId(r.Name.Id);
   });
-  Add(resources, kUninstallerId, payload.Uninstaller);
-  Add(resources, kLicenceId, payload.Licence);
-  Add(resources, kPackageId, payload.Package);
-  Add(resources, kConfigId, payload.Config);
+  Add(resources, common::kUninstallerResource, payload.Uninstaller);
+  Add(resources, common::kLicenceResource, payload.Licence);
+  Add(resources, common::kPackageResource, payload.Package);
+  Add(resources, common::kConfigResource, payload.Config);
   for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
-    Add(resources, static_cast<std::uint16_t>(kFirstBackgroundId + i), payload.Backgrounds[i]);
+    Add(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i),
+        payload.Backgrounds[i]);
 }
 
 PayloadResources TakePayload(const ResourceList& resources) {
   PayloadResources payload;
-  payload.Uninstaller = Take(resources, kUninstallerId);
-  payload.Licence = Take(resources, kLicenceId);
-  payload.Package = Take(resources, kPackageId);
-  payload.Config = Take(resources, kConfigId);
+  payload.Uninstaller = Take(resources, common::kUninstallerResource);
+  payload.Licence = Take(resources, common::kLicenceResource);
+  payload.Package = Take(resources, common::kPackageResource);
+  payload.Config = Take(resources, common::kConfigResource);
   for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
-    payload.Backgrounds[i] = Take(resources, static_cast<std::uint16_t>(kFirstBackgroundId + i));
+    payload.Backgrounds[i] =
+        Take(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i));
   return payload;
 }
 

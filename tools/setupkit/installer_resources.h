@@ -8,16 +8,11 @@
 #include <optional>
 
 #include "common/bytes.h"
+#include "common/installer_layout.h"
 #include "common/setup_config.h"
 #include "tools/setupkit/resource_tree.h"
 
 namespace setupkit {
-
-inline constexpr std::uint16_t kUninstallerId = 20001;
-inline constexpr std::uint16_t kLicenceId = 20002;
-inline constexpr std::uint16_t kPackageId = 20003;
-inline constexpr std::uint16_t kConfigId = 20004;
-inline constexpr std::uint16_t kFirstBackgroundId = 30000;
 
 // The resources as stored: the compressed ones still compressed. Any may be missing in an
 // installer that is read; a built one has all but the licence and the backgrounds.

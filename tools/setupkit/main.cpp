@@ -22,11 +22,11 @@ int main(int argc, char** argv) {
       ->required();
   buildCommand->add_option("-o,--output", build.Output, "the installer to write")->required();
   buildCommand->add_option("--stub", build.Stub,
-                           "the installer stub to copy (default: the stub of the project's "
-                           "Windows build)");
+                           "the installer stub to copy (default: setup.exe in "
+                           "../share/setupkit from setupkit's folder, else beside setupkit)");
   buildCommand->add_option("--uninstaller", build.Uninstaller,
                            "the uninstaller program to carry (default: the description's "
-                           "uninstaller key, then the project's Windows build)");
+                           "uninstaller key, else unInstall.exe found as the stub is)");
 
   std::filesystem::path installer;
   unsigned codePage = 936;

@@ -45,8 +45,9 @@ class DescriptionReader {
     d.Icon = OptionalPath(root, "icon");
     d.Uninstaller = OptionalPath(root, "uninstaller");
     d.Payload = Resolve(RequiredString(root, "payload"));
-    d.Compression = static_cast<int>(
-        Integer(root, "compression", kDefaultCompressionLevel, 0, kMaxCompressionLevel));
+    d.Compression =
+        static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
+                                 common::kMinCompressionLevel, common::kMaxCompressionLevel));
     ReadBackgrounds(root, d);
     ReadShortcuts(root, d);
     d.Components = StringArray(root, "components");

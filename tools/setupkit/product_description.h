@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/compressed_resource.h"
 #include "common/setup_config.h"
 
 namespace setupkit {
@@ -17,9 +18,6 @@ namespace setupkit {
 // The page whose background picture a key replaces, in resource order 30000 to 30004.
 inline constexpr std::array<const char*, common::kBackgroundCount> kBackgroundPages = {
     "first", "custom", "progress", "success", "message"};
-
-inline constexpr int kDefaultCompressionLevel = 9;
-inline constexpr int kMaxCompressionLevel = 12;
 
 struct ShortcutDescription {
   std::string Label;   // "shortcut N" for messages
@@ -47,7 +45,7 @@ struct ProductDescription {
   std::array<std::optional<std::filesystem::path>, common::kBackgroundCount> Backgrounds;
   std::vector<ShortcutDescription> Shortcuts;
   std::vector<std::string> Components;
-  int Compression = kDefaultCompressionLevel;
+  int Compression = common::kDefaultCompressionLevel;
 };
 
 // Reads and checks the description's form (types, required keys, no unknown key, values in

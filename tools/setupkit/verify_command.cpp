@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/path_rules.h"
+#include "common/relative_path.h"
 #include "tools/setupkit/commands.h"
 #include "tools/setupkit/icon_file.h"
 #include "tools/setupkit/installer_file.h"
@@ -37,23 +38,28 @@ class Checklist {
 }
 
 void CheckConfig(const common::SetupConfig& config,
-                 const std::array<std::optional<common::Bytes>, common::kBackgroundCount>& art) {
+                 const std::array<std::optional<common::Bytes>, common::kBackgroundCount>& art,
+                 const CodePage& codePage) {
   if (config.Language < 0 || config.Language > 2)
     Problem("language " + std::to_string(config.Language) + " is not 0, 1 or 2");
   if (config.RequiredBytes < 0)
     Problem("the required space is negative");
   if (!common::IsValidDestination(config.DefaultDir))
     Problem("the default directory \"" + config.DefaultDir + "\" is no full path on C to Z");
+  // The installer refuses a group that is no single folder name.
+  common::CheckSingleName(config.GroupName, "the group", codePage.leadBytes());
   for (std::size_t i = 0; i < art.size(); ++i) {
     const bool flagged = config.BackgroundFlags[i] == 1;
     if (flagged != art[i].has_value()) {
       Problem("background flag " + std::to_string(i) + " is " +
               std::to_string(config.BackgroundFlags[i]) + " but resource " +
-              std::to_string(kFirstBackgroundId + i) + (art[i] ? " is present" : " is missing"));
+              std::to_string(common::kFirstBackgroundResource + i) +
+              (art[i] ? " is present" : " is missing"));
     }
     const auto& jpeg = art[i];
     if (jpeg && (jpeg->size() < 4 || (*jpeg)[0] != 0xFF || (*jpeg)[1] != 0xD8))
-      Problem("resource " + std::to_string(kFirstBackgroundId + i) + " is no JPEG picture");
+      Problem("resource " + std::to_string(common::kFirstBackgroundResource + i) +
+              " is no JPEG picture");
   }
 }
 
@@ -109,16 +115,17 @@ int RunVerify(const std::filesystem::path& path, unsigned codePageNumber) {
   present(kVersionType, "the version record");
 
   checks.Run("20004 configuration record",
-             [&] { CheckConfig(installer.Config(), installer.payload().Backgrounds); });
+             [&] { CheckConfig(installer.Config(), installer.payload().Backgrounds, codePage); });
   checks.Run("20001 uninstaller", [&] {
-    const PeImage program(installer.Unpack(kUninstallerId), "the unpacked uninstaller");
+    const PeImage program(installer.Unpack(common::kUninstallerResource),
+                          "the unpacked uninstaller");
   });
   if (installer.payload().Licence) {
-    checks.Run("20002 licence", [&] { installer.Unpack(kLicenceId); });
+    checks.Run("20002 licence", [&] { installer.Unpack(common::kLicenceResource); });
   }
   checks.Run("20003 package", [&] {
     common::Bytes bytes;
-    CheckPackage(installer.ReadPackage(bytes), codePage);
+    CheckPackage(installer.ReadPackage(bytes, codePage), codePage);
   });
   std::printf("%s\n", checks.sound() ? "sound" : "NOT SOUND");
   return checks.sound() ? kExitSuccess : kExitFailure;

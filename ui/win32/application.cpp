@@ -1,6 +1,5 @@
 #include "ui/win32/application.h"
 
-#include <objbase.h>
 #include <windows.h>
 
 #include "platform/errors.h"
@@ -21,18 +20,9 @@ ApplicationState& State() {
 
 }  // namespace
 
-Application::Application() {
-  // The window design is scaled by the screen's real pixels per inch, which only a DPI-aware
-  // program is told.
-  SetProcessDPIAware();
-  const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  if (FAILED(result))
-    throw platform::SystemError("cannot initialise COM", static_cast<unsigned long>(result));
-}
+Application::Application() = default;
 
-Application::~Application() {
-  CoUninitialize();
-}
+Application::~Application() = default;
 
 void Application::Run(FormWindow& mainWindow) {
   mainWindow.MakeMainWindow();
@@ -57,6 +47,12 @@ void Application::ProcessMessages() {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+}
+
+void Application::ProcessPaintMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT))
+    DispatchMessageA(&message);
 }
 
 bool Application::Terminated() noexcept {

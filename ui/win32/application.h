@@ -1,11 +1,13 @@
 #pragma once
-// The application object: one per program, made first in the program's entry. It makes the
-// program aware of the screen's real pixels per inch, initialises COM for the user-interface
-// thread as a single-threaded apartment, runs the main window's message loop, handles pending
+// The application object: one per program, made first in the program's entry. It sets up the
+// process (DLL search, DPI awareness, COM for the user-interface thread as a single-threaded
+// apartment: platform::ProcessBaseline), runs the main window's message loop, handles pending
 // messages on request and reports errors that escape event handlers.
 
 #include <exception>
 #include <string>
+
+#include "platform/process_baseline.h"
 
 namespace ui::win32 {
 
@@ -25,6 +27,10 @@ class Application {
   // Terminated() is set.
   static void ProcessMessages();
   static bool Terminated() noexcept;
+  // Handles the pending paint messages (and messages sent by other threads), leaving input and
+  // other posted messages waiting: a window stays drawn during a long run that the user must
+  // not interrupt.
+  static void ProcessPaintMessages();
 
   // The report of an error that escaped an event handler: a message box with its text.
   static void ReportError(const std::string& text) noexcept;
@@ -33,6 +39,9 @@ class Application {
 
   // The title of the error box.
   static void SetTitle(std::string title);
+
+ private:
+  platform::ProcessBaseline baseline_;
 };
 
 }  // namespace ui::win32

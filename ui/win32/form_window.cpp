@@ -174,8 +174,13 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
       if (WindowedControl* child = ChildControl(reinterpret_cast<HWND>(lParam)))
         return reinterpret_cast<LRESULT>(child->ColorsFor(reinterpret_cast<HDC>(wParam)));
       break;
+    case WM_KEYDOWN:
+      if (OnKeyDown)
+        OnKeyDown(static_cast<unsigned>(wParam));
+      return 0;
     case WM_CLOSE:
-      Close();
+      if (!OnCloseQuery || OnCloseQuery())
+        Close();
       return 0;
     case WM_DESTROY:
       if (isMain_)

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,15 @@ class FormWindow : private FormHost {
   // Paints every area waiting for a repaint now, without waiting for the message loop.
   void Repaint();
 
+  // A key went down while the window had the keyboard; the argument is the virtual-key code.
+  std::function<void(unsigned)> OnKeyDown;
+
   // The main window ends the message loop of the application when it is destroyed.
   void MakeMainWindow() noexcept { isMain_ = true; }
+
+  // Asked when the system asks the window to close (WM_CLOSE: Alt+F4, the task bar); false
+  // keeps it open. Not asked by Close().
+  std::function<bool()> OnCloseQuery;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -40,7 +40,7 @@ TEST(CompressedResource, RoundTripsWithDefaultHeaderAndNothingBehindTheStream) {
   const Bytes resource = PackResource(payload);
   EXPECT_EQ(LoadInt32(resource.data()), 100000);
   EXPECT_EQ(resource[4], 0x78);
-  EXPECT_EQ(resource[5], 0x9C);
+  EXPECT_EQ(resource[5], 0xDA);  // the default level, 9, is one of the best-compression levels
   // One complete zlib stream that ends exactly at the end of the resource.
   Bytes check(payload.size());
   uLongf checkSize = static_cast<uLongf>(check.size());
@@ -54,8 +54,11 @@ TEST(CompressedResource, LevelsGiveTheirHeaders) {
   const Bytes payload = Sample(1000);
   EXPECT_EQ(PackResource(payload, 1)[5], 0x01);
   EXPECT_EQ(PackResource(payload, 9)[5], 0xDA);
+  EXPECT_EQ(PackResource(payload, 12)[5], 0xDA);
   EXPECT_EQ(UnpackResource(PackResource(payload, 0)), payload);
-  EXPECT_THROW(PackResource(payload, 10), FormatError);
+  EXPECT_EQ(UnpackResource(PackResource(payload, 12)), payload);
+  EXPECT_THROW(PackResource(payload, -1), FormatError);
+  EXPECT_THROW(PackResource(payload, 13), FormatError);
 }
 
 TEST(CompressedResource, ZeroLengthGivesEmptyBlock) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace common {
 namespace {
 
@@ -42,6 +45,38 @@ TEST(SplitPath, EdgeCases) {
     const PathParts parts = SplitPath(c.path, gbk);
     EXPECT_EQ(parts.Directory, c.dir) << c.path;
     EXPECT_EQ(parts.Name, c.name) << c.path;
+  }
+}
+
+TEST(Characters, WalksOneCharacterAtATime) {
+  const LeadByteSet gbk = LeadByteSet::ForCodePage(936);
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> characters;
+  } cases[] = {
+      {"empty", "", {}},
+      {"single bytes", "a\\b", {"a", "\\", "b"}},
+      {"second byte 0x5C", "\x81\x5C\\", {"\x81\x5C", "\\"}},
+      {"second byte that is itself a lead byte", "\x81\x81x", {"\x81\x81", "x"}},
+      {"lone lead byte at the end", "a\xB3", {"a", "\xB3"}},
+      {"only a lead byte", "\xB3", {"\xB3"}},
+      {"0x80 and 0xFF stand alone", "\x80\xFF", {"\x80", "\xFF"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> walked;
+    std::vector<std::size_t> offsets;
+    const Characters characters(c.text, gbk);
+    for (auto it = characters.begin(); it != characters.end(); ++it) {
+      walked.emplace_back(*it);
+      offsets.push_back(it.Offset());
+    }
+    EXPECT_EQ(walked, c.characters) << c.name;
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+      EXPECT_EQ(offsets[i], expected) << c.name << ", character " << i;
+      expected += walked[i].size();
+    }
   }
 }
 

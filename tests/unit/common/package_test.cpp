@@ -12,6 +12,10 @@ namespace {
 const Bytes kToolData = {'M', 'Z', 1, 2, 3};
 const Bytes kReadme = {'h', 'i', '\r', '\n'};
 const Bytes kIcon = {0, 0, 1, 0, 1, 0};
+// The sample's names are GBK (code page 936).
+const LeadByteSet kGbk = LeadByteSet::ForCodePage(936);
+// Where the LinkName field of the sample's second shortcut record lies.
+constexpr std::size_t kSecondLinkName = 532 + 3 * 264 + 9 + 4 + 528 + 4 + 260;
 
 PackageContents SampleContents() {
   PackageContents contents;
@@ -56,7 +60,7 @@ TEST(Package, LayoutIsSectionsInOrderWithoutGaps) {
 TEST(Package, ReaderGivesBackWhatTheWriterWasGiven) {
   const PackageContents contents = SampleContents();
   const Bytes bytes = WritePackage(contents);
-  const Package package = ReadPackage(bytes);
+  const Package package = ReadPackage(bytes, kGbk);
   EXPECT_EQ(package.Header.Reserved1, 1);
   EXPECT_EQ(package.Header.Reserved2, 1);
   EXPECT_EQ(package.LaunchPath, contents.LaunchPath);
@@ -83,7 +87,7 @@ TEST(Package, EmptySectionsFollowEachOtherDirectly) {
   ASSERT_EQ(bytes.size(), 12u + 520 + 4 + 4);
   EXPECT_EQ(LoadInt32(&bytes[532]), 0);  // ShortcutCount right after ProductTitle
   EXPECT_EQ(LoadInt32(&bytes[536]), 0);  // ComponentCount
-  const Package package = ReadPackage(bytes);
+  const Package package = ReadPackage(bytes, kGbk);
   EXPECT_TRUE(package.Files.empty());
   EXPECT_EQ(package.LaunchPath, "");
   EXPECT_EQ(package.ProductTitle, "");
@@ -96,7 +100,7 @@ TEST(Package, BytesBehindTerminatorsAndAfterTheEndAreIgnored) {
   std::fill(bytes.begin() + firstPath + 14, bytes.begin() + firstPath + 260,
             static_cast<std::uint8_t>('x'));
   bytes.push_back(0xAB);
-  const Package package = ReadPackage(bytes);
+  const Package package = ReadPackage(bytes, kGbk);
   EXPECT_EQ(package.Files[0].RelativePath, "\\bin\\tool.exe");
   EXPECT_EQ(package.TrailingBytes, 1u);
 }
@@ -104,9 +108,9 @@ TEST(Package, BytesBehindTerminatorsAndAfterTheEndAreIgnored) {
 TEST(Package, CutShortAnywhereIsAReadError) {
   const Bytes bytes = WritePackage(SampleContents());
   for (std::size_t keep = 0; keep < bytes.size(); keep += 37) {
-    EXPECT_THROW(ReadPackage(ByteView(bytes).first(keep)), ReadError) << "kept " << keep;
+    EXPECT_THROW(ReadPackage(ByteView(bytes).first(keep), kGbk), ReadError) << "kept " << keep;
   }
-  EXPECT_THROW(ReadPackage(ByteView(bytes).first(bytes.size() - 1)), ReadError);
+  EXPECT_THROW(ReadPackage(ByteView(bytes).first(bytes.size() - 1), kGbk), ReadError);
 }
 
 TEST(Package, CountsThatCannotFitAreReadErrorsBeforeAllocation) {
@@ -127,23 +131,23 @@ TEST(Package, CountsThatCannotFitAreReadErrorsBeforeAllocation) {
     Bytes bytes = base;
     bytes.resize(1024);  // a 1 KB package
     StoreInt32(&bytes[c.offset], c.value);
-    EXPECT_THROW(ReadPackage(bytes), ReadError) << c.name;
+    EXPECT_THROW(ReadPackage(bytes, kGbk), ReadError) << c.name;
   }
 }
 
 TEST(Package, NegativeSizesAreReadErrors) {
   Bytes bytes = WritePackage(SampleContents());
   StoreInt32(&bytes[532], -1);
-  EXPECT_THROW(ReadPackage(bytes), ReadError);
+  EXPECT_THROW(ReadPackage(bytes, kGbk), ReadError);
   Bytes icon = WritePackage(SampleContents());
   const std::size_t secondRecord = 532 + 3 * 264 + 9 + 4 + 528;
   StoreInt32(&icon[secondRecord + 524], -6);
-  EXPECT_THROW(ReadPackage(icon), ReadError);
+  EXPECT_THROW(ReadPackage(icon, kGbk), ReadError);
 }
 
 TEST(Package, ReaderStepsMatchTheInstallationOrder) {
   const Bytes bytes = WritePackage(SampleContents());
-  PackageReader reader(bytes);
+  PackageReader reader(bytes, kGbk);
   const PackageHeader header = reader.ReadHeader();
   EXPECT_EQ(reader.ReadLaunchPath(), "\\bin\\tool.exe");
   reader.ReadProductTitle();
@@ -198,7 +202,63 @@ TEST(Package, ReaderRefusesPathsThatLeaveTheDestination) {
                 bytes.begin() + static_cast<std::ptrdiff_t>(field + 260), std::uint8_t{0});
       std::copy(path, path + std::char_traits<char>::length(path),
                 bytes.begin() + static_cast<std::ptrdiff_t>(field));
-      EXPECT_THROW(ReadPackage(bytes), UnsafePathError) << "offset " << field << ": " << path;
+      EXPECT_THROW(ReadPackage(bytes, kGbk), UnsafePathError) << "offset " << field << ": " << path;
+    }
+  }
+}
+
+// The name of the second shortcut record, "Site", replaced by `name`.
+Bytes WithSecondShortcutName(const std::string& name) {
+  Bytes bytes = WritePackage(SampleContents());
+  const auto field = static_cast<std::ptrdiff_t>(kSecondLinkName);
+  std::fill(bytes.begin() + field, bytes.begin() + field + 260, std::uint8_t{0});
+  std::copy(name.begin(), name.end(), bytes.begin() + field);
+  return bytes;
+}
+
+TEST(Package, ReaderRefusesShortcutNamesThatLeaveTheirFolder) {
+  const LeadByteSet big5 = LeadByteSet::ForCodePage(950);
+  const LeadByteSet singleByte;  // code page 1252
+  const struct {
+    const char* Label;
+    std::string Name;
+    const LeadByteSet& LeadBytes;
+    bool Refused;
+  } cases[] = {
+      {"up and out", "..\\..\\Escaped", kGbk, true},
+      {"into a folder", "sub\\Name", kGbk, true},
+      {"a slash", "sub/Name", kGbk, true},
+      {"the folder above", "..", kGbk, true},
+      {"dots and blanks", ". .", kGbk, true},
+      {"a drive", "C:x", kGbk, true},
+      {"a data stream", "x:y", kGbk, true},
+      // A second byte 0x5C inside a double-byte character is no separator...
+      {"GBK character ending in 0x5C", "\x81\x5C", kGbk, false},      // 乗
+      {"Big5 name ending in 0x5C", "\xA6\xA8\xA5\x5C", big5, false},  // 成功
+      // ...but the same bytes in a single-byte code page are a name and a separator.
+      {"0x5C after a byte that leads nothing", "\x81\x5C", singleByte, true},
+      // A lead byte takes the byte after it whatever it is, as the system's conversion does.
+      {"lead byte before a slash", "\x81/", kGbk, false},
+      {"lead byte at the end", "Tool\x81", kGbk, false},
+      {"dots inside", "a..b", kGbk, false},
+      {"empty", "", kGbk, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const Bytes bytes = WithSecondShortcutName(c.Name);
+    if (!c.Refused) {
+      EXPECT_EQ(ReadPackage(bytes, c.LeadBytes).Shortcuts[1].LinkName, c.Name);
+      continue;
+    }
+    try {
+      ReadPackage(bytes, c.LeadBytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const UnsafePathError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("the name of shortcut record 2 at offset " +
+                             std::to_string(kSecondLinkName) + " \"" + c.Name + "\""),
+                std::string::npos)
+          << message;
     }
   }
 }
@@ -206,7 +266,7 @@ TEST(Package, ReaderRefusesPathsThatLeaveTheDestination) {
 TEST(Package, DotsInsideNamesAreFine) {
   PackageContents contents;
   contents.Files = {{"\\a..b\\.hidden\\x..", kToolData}, {"\\\x81\\\\y", {}}};
-  EXPECT_EQ(ReadPackage(WritePackage(contents)).Files.size(), 2u);
+  EXPECT_EQ(ReadPackage(WritePackage(contents), kGbk).Files.size(), 2u);
 }
 
 TEST(Package, WriterRefusesNamesLongerThanTheirFields) {
@@ -215,7 +275,7 @@ TEST(Package, WriterRefusesNamesLongerThanTheirFields) {
   EXPECT_THROW(WritePackage(contents), FormatError);
   PackageContents fits;
   fits.Files = {{"\\" + std::string(259, 'a'), kToolData}};
-  EXPECT_EQ(ReadPackage(WritePackage(fits)).Files[0].RelativePath.size(), 260u);
+  EXPECT_EQ(ReadPackage(WritePackage(fits), kGbk).Files[0].RelativePath.size(), 260u);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ url = "https://example.invalid/help"
 
   BuildOptions Options() const {
     WriteText(description(), description_);
-    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64};
+    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64, root_ / "bin"};
   }
 
  private:
@@ -121,7 +121,7 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
   EXPECT_EQ(config.GroupName, "\xD1\xDD\xCA\xBE");  // 演示 in GBK
 
   common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes);
+  const common::Package package = installer.ReadPackage(bytes, CodePage(936));
   EXPECT_EQ(package.LaunchPath, "\\bin\\app.exe");
   EXPECT_EQ(package.ProductTitle, "\xD1\xDD\xCA\xBE Demo");
   const std::string docs = "\\\xCE\xC4\xB5\xB5";  // 文档
@@ -162,8 +162,9 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
             (std::vector<std::string>{"\\bin\\server.dll", "\\bin\\shell.dll"}));
   EXPECT_EQ(package.TrailingBytes, 0u);
 
-  EXPECT_EQ(test::AsString(installer.Unpack(kLicenceId)), "Licence\r\n\xD0\xED\xBF\xC9\r\n");
-  EXPECT_EQ(installer.Unpack(kUninstallerId), ReadBytes(test::kStub64));
+  EXPECT_EQ(test::AsString(installer.Unpack(common::kLicenceResource)),
+            "Licence\r\n\xD0\xED\xBF\xC9\r\n");
+  EXPECT_EQ(installer.Unpack(common::kUninstallerResource), ReadBytes(test::kStub64));
   EXPECT_EQ(installer.payload().Backgrounds[0], ReadBytes(product.root() / "first.jpg"));
 
   // The stub's own artwork stays; its icon group now lists the product icon's images.
@@ -266,6 +267,16 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
       {"default directory not on a drive",
        [](Product& p) { p.Edit("default_dir = 'C:\\P'", "default_dir = 'P'"); }, "product.toml",
        "default_dir"},
+      {"group of two folders", [](Product& p) { p.Edit("group = \"演示\"", "group = 'A\\B'"); },
+       "product.toml", "group \"A\\B\" must be one folder name"},
+      {"group of two folders, with a slash",
+       [](Product& p) { p.Edit("group = \"演示\"", "group = 'A/B'"); }, "product.toml",
+       "group \"A/B\" must be one folder name"},
+      {"shortcut name leaving its folder",
+       [](Product& p) { p.Edit("name = \"说明\"", "name = '..\\..\\Escaped'"); }, "product.toml",
+       "shortcut 2 name \"..\\..\\Escaped\" must be a file name"},
+      {"shortcut name with a slash", [](Product& p) { p.Edit("name = \"Home\"", "name = 'a/b'"); },
+       "product.toml", "shortcut 3 name \"a/b\" must be a file name"},
       {"broken shortcut icon", [](Product& p) { WriteText(p.root() / "app.ico", "GIF89a"); },
        "app.ico", "not a usable icon"},
   };
@@ -286,6 +297,31 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
     for (const auto& entry : fs::directory_iterator(product.root()))
       EXPECT_EQ(entry.path().filename().string().find("setup.exe"), std::string::npos);
   }
+}
+
+// Not named, the stub and the uninstaller come from the layout beside setupkit; the description's
+// uninstaller key still comes before it.
+TEST(Build, StubAndUninstallerNotNamedAreTakenFromBesideSetupkit) {
+  Product product;
+  const BuildOptions named = product.Options();
+  ASSERT_EQ(RunBuild(named), kExitSuccess);
+  product.WriteBytes("share/setupkit/setup.exe", ReadBytes(test::kStub32));
+  product.WriteBytes("share/setupkit/unInstall.exe", ReadBytes(test::kStub64));
+
+  BuildOptions found = named;
+  found.Stub.reset();
+  found.Uninstaller.reset();
+  found.Output = product.root() / "found.exe";
+  ASSERT_EQ(RunBuild(found), kExitSuccess);
+  EXPECT_EQ(ReadBytes(found.Output), ReadBytes(named.Output));
+
+  product.Edit("payload = \"payload\"", "payload = \"payload\"\nuninstaller = \"other.exe\"");
+  product.WriteBytes("other.exe", ReadBytes(test::kStub32));
+  const BuildOptions keyed = product.Options();
+  found.Description = keyed.Description;
+  ASSERT_EQ(RunBuild(found), kExitSuccess);
+  EXPECT_EQ(InstallerFile(found.Output).Unpack(common::kUninstallerResource),
+            ReadBytes(test::kStub32));
 }
 
 TEST(Build, AStubOrUninstallerThatIsNoProgramIsRefused) {
@@ -366,6 +402,12 @@ TEST(Verify, PassesOnlySoundInstallers) {
          common::Bytes package = common::UnpackResource(*p.Package);
          package[12 + 1] = 'X';  // "\bin\app.exe" becomes "\Xin\app.exe"
          p.Package = common::PackResource(package);
+       }},
+      {"group of two folders",
+       [](PayloadResources& p) {
+         common::SetupConfig config = common::ReadSetupConfig(*p.Config);
+         config.GroupName = "A\\B";
+         p.Config = common::WriteSetupConfig(config);
        }},
   };
   Product product;

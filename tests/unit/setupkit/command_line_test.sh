@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # setupkit as a user runs it: help and exit statuses, a build checked by independent readers
 # (wrestool, objdump), inspect --json against what went in, verify on a sound and a damaged
-# installer, bad input, the progress bar only on a terminal, and built 32-bit and 64-bit
-# installers run under Wine, whose loader must find every payload resource.
-# A check that cannot be made here is reported and the test exits 77 (skipped) once the others
-# have passed.
+# installer, bad input, the progress bar only on a terminal, the stub found in the installed
+# layout, and built 32-bit and 64-bit installers run under Wine, whose loader must find every
+# payload resource. A check that cannot be made here is reported and the test exits 77 (skipped)
+# once the others have passed.
 set -euo pipefail
 setupkit="$1" stub32="$2" stub64="$3" work="$4"
 wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/cmake/wine-run.sh"
@@ -108,11 +108,28 @@ else
   skip "the progress bar on a terminal is not checked: util-linux's script, which gives the build a terminal, is missing"
 fi
 
+# Without --stub and --uninstaller, setup.exe and unInstall.exe come from the installed layout
+# beside setupkit (found through its own file, links resolved); the test stub only when named.
+mkdir -p prefix/bin prefix/share/setupkit elsewhere
+cp "$setupkit" prefix/bin/setupkit
+ln -s "$PWD/prefix/bin/setupkit" elsewhere/setupkit
+cp "$stub32" prefix/share/setupkit/setupkit_test_stub.exe
+set +e; elsewhere/setupkit build product.toml -o unnamed.exe 2>unnamed.err; code=$?; set -e
+[ "$code" = 1 ] || fail "a build with no stub to be found exits $code"
+for place in "$PWD/prefix/share/setupkit/setup.exe" "$PWD/prefix/bin/setup.exe"; do
+  grep -qF "  $place" unnamed.err || fail "the message does not name $place: $(cat unnamed.err)"
+done
+[ ! -e unnamed.exe ] || fail "a build with no stub left unnamed.exe behind"
+cp "$stub32" prefix/share/setupkit/setup.exe
+cp "$stub32" prefix/share/setupkit/unInstall.exe
+elsewhere/setupkit build product.toml -o installed.exe
+cmp -s installed.exe setup.exe || fail "the installed layout's programs give another installer"
+
 # Wine's loader finds every payload resource of the built 32-bit installer (what users run) and
 # of a 64-bit one, and the stub finds them sound.
 "$setupkit" build product.toml -o setup64.exe --stub "$stub64" --uninstaller "$stub64"
-prefix="$work/../wineprefix"
-trap '"$wine_run" "$prefix" win32 --stop' EXIT
+wine_prefix="$work/../wineprefix"
+trap '"$wine_run" "$wine_prefix" win32 --stop' EXIT
 route=$("$wine_run" --route)
 for installer in setup.exe:win32 setup64.exe:win64; do
   file="${installer%%:*}" bits="${installer#*:}"
@@ -120,7 +137,7 @@ for installer in setup.exe:win32 setup64.exe:win64; do
     skip "no 32-bit route: this machine runs no 32-bit program, so the built 32-bit installer was not run"
     continue
   fi
-  set +e; "$wine_run" "$prefix" "$bits" "$file" > "$file.out" 2> "$file.err"; code=$?; set -e
+  set +e; "$wine_run" "$wine_prefix" "$bits" "$file" > "$file.out" 2> "$file.err"; code=$?; set -e
   cat "$file.out"
   [ "$code" = 0 ] || fail "the built installer $file exits $code under Wine: $(cat "$file.out" "$file.err")"
   grep -q 'installer resources: sound' "$file.out" || fail "the stub in $file did not check its resources"

@@ -98,6 +98,7 @@ TEST(ImageButtonDefaults, StartsAsA23PixelSquareInTheNormalState) {
   const ImageButton button;
   EXPECT_EQ(button.Bounds(), (Rect{0, 0, 23, 23}));
   EXPECT_EQ(button.Layout(), ImageButtonLayout::ImageAbove);
+  EXPECT_EQ(button.Style(), ImageButtonStyle::Default);
   EXPECT_EQ(button.State(), ImageButtonState::Normal);
   EXPECT_FALSE(button.PointerOver());
   EXPECT_TRUE(button.CurrentPicture().IsEmpty());
@@ -316,12 +317,19 @@ TEST_F(ImageButtonTest, DisabledCaptionIsGrey) {
   EXPECT_EQ(text.Calls[0].TextColor, FakeTextRenderer::kGray);
 }
 
-TEST_F(ImageButtonTest, FlatStyleDrawsExactlyAsDefault) {
+// The window design sets the style of each button: it is kept and repaints the button, and the
+// repaint draws exactly what the default style draws, the pictures being the whole look.
+TEST_F(ImageButtonTest, StyleIsKeptAndRepaintsButDrawsAsDefault) {
   GivePictures();
   button->SetImageNormal(Coordinates(30, 20));
   Paint();
   const Image asDefault = surface;
+  host.Invalidated.clear();
+
   button->SetStyle(ImageButtonStyle::Flat);
+
+  EXPECT_EQ(button->Style(), ImageButtonStyle::Flat);
+  EXPECT_EQ(host.TakeInvalidated(), (Rect{20, 10, 30, 20}));
   Paint();
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 200; ++x)

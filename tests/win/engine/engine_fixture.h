@@ -47,6 +47,22 @@ class EngineTest : public ::testing::Test {
             .GroupName = group};
   }
 
+  // Installs a one-file product with `typed` in the destination box, expecting the run to trim it
+  // to `chosen` and to install there.
+  void ExpectInstallTrimmedTo(const std::string& typed, const std::string& chosen, int language) {
+    setup::InstallRequest request = Request(language);
+    request.DestinationText = typed;
+    const TestPayload payload(
+        common::PackageContents{.ProductTitle = "T", .Files = {{"\\a.txt", AsBytes("a")}}});
+    const setup::InstallResult result = Install(payload, request);
+    ASSERT_EQ(result.Outcome, setup::InstallOutcome::Completed)
+        << ::testing::PrintToString(view.events);
+    EXPECT_EQ(result.DestDir, chosen);
+    EXPECT_EQ(ReadWholeFile(chosen + "\\a.txt"), "a");
+    EXPECT_EQ(ReadWholeFile(chosen + "\\UninstFile.txt"),
+              CrLfLines({chosen + "\\unInstall.ini", chosen + "\\a.txt"}));
+  }
+
   // The lines of `lines`, each ended by CR LF: how the manifests should read.
   static std::string CrLfLines(const std::vector<std::string>& lines) {
     std::string text;

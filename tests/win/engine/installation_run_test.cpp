@@ -114,6 +114,11 @@ TEST_F(InstallationRun, StepsOfThousandsOfFiles) {
   EXPECT_EQ(ListDirectory(dest).size(), kFiles + 4u);  // unInstall.exe and three manifests
 }
 
+TEST_F(InstallationRun, DestinationEndingInACharacterWhoseSecondByteIsABackslash) {
+  const std::string chosen = temp / "\x81\x5C";  // GBK 乗
+  ExpectInstallTrimmedTo(chosen + "\\/ ", chosen, common::kSimplifiedChinese);
+}
+
 TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
   ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
   WriteFileForTest(dest + "\\keep.txt", "mine");
@@ -209,9 +214,9 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
   common::Bytes leaving = whole;
   Patch(leaving, "\\aa\\three.txt", "\\..\\three.txt");
   TestPayload damaged(whole);
-  damaged.resources[setup::kPackageResource].back() ^= 0xFF;  // the stream's checksum
+  damaged.resources[common::kPackageResource].back() ^= 0xFF;  // the stream's checksum
   TestPayload missing(whole);
-  missing.resources.erase(setup::kPackageResource);
+  missing.resources.erase(common::kPackageResource);
   const std::string text = "x";
   const TestPayload badName(
       PackageContents{.Files = {{"\\one.txt", AsBytes(first)}, {"\\a<b.txt", AsBytes(text)}}});

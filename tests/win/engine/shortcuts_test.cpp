@@ -119,6 +119,92 @@ TEST_F(Shortcuts, GroupFolderIsListedOnceWhetherNewOrNot) {
   }
 }
 
+// The group folder is made with one directory creation inside the programs menu. A group that is
+// no single folder name (which setupkit never builds) is refused before anything is written, so
+// that no installation is left half-way without its manifests; unused, it does no harm. A second
+// byte 0x5C inside a GBK character is no separator.
+TEST_F(Shortcuts, GroupThatIsNoSingleFolderNameIsRefusedBeforeAnythingIsWritten) {
+  const std::string gbkGroup = "\x81\x5C";  // GBK 乗, whose second byte is a backslash
+  const struct {
+    const char* name;
+    std::string group;
+    bool startMenu;
+    bool refused;
+  } cases[] = {
+      {"two folders", "A\\B", true, true},
+      {"two folders with a slash", "A/B", true, true},
+      {"the folder above", "..", true, true},
+      {"a drive", "C:", true, true},
+      {"two folders, start menu not chosen", "A\\B", false, false},
+      {"GBK name ending in 0x5C", gbkGroup, true, false},
+  };
+  const TestPayload payload(Contents({{kShellLink, "\\bin\\tool.exe", "Tool", {}}}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(dest);
+    RemoveTree(programs);
+    ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
+    view = RecordingView();
+
+    const InstallOutcome outcome =
+        Install(payload, Request(common::kEnglish, c.startMenu, false, c.group)).Outcome;
+
+    if (c.refused) {
+      EXPECT_EQ(outcome, InstallOutcome::Failed);
+      ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
+      EXPECT_NE(view.errorMessages[0].find("group \"" + c.group + "\""), std::string::npos)
+          << view.errorMessages[0];
+      EXPECT_FALSE(platform::DirectoryExists(dest));
+      EXPECT_EQ(ListDirectory(programs), std::vector<std::string>{});
+      EXPECT_EQ(ListDirectory(temp.path()), Sorted({"Desktop", "Programs"}));
+    } else {
+      EXPECT_EQ(outcome, InstallOutcome::Completed) << ::testing::PrintToString(view.events);
+      const std::string folder = c.startMenu ? programs + "\\" + c.group : programs;
+      EXPECT_EQ(ListDirectory(folder),
+                c.startMenu ? Sorted({"Remove.lnk", "Tool.lnk"}) : std::vector<std::string>{});
+    }
+  }
+}
+
+// A shortcut name is one file name inside its folder: the package reader refuses one that
+// would leave it, and the run stops there. A second byte 0x5C inside a GBK character is no
+// separator.
+TEST_F(Shortcuts, ShortcutNameThatLeavesItsFolderIsRefused) {
+  const struct {
+    const char* name;
+    std::string linkName;
+    bool refused;
+  } cases[] = {
+      {"up and out", "..\\..\\Escaped", true},
+      {"into a folder", "Grp\\Inner", true},
+      {"GBK name ending in 0x5C", "\x81\x5C", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(dest);
+    RemoveTree(programs);
+    ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
+    view = RecordingView();
+    const TestPayload payload(Contents({{kShellLink, "\\bin\\tool.exe", c.linkName, {}}}));
+
+    const InstallOutcome outcome =
+        Install(payload, Request(common::kEnglish, true, false, "Grp")).Outcome;
+
+    if (c.refused) {
+      EXPECT_EQ(outcome, InstallOutcome::Failed);
+      ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
+      EXPECT_NE(view.errorMessages[0].find("the name of shortcut record 1"), std::string::npos)
+          << view.errorMessages[0];
+      EXPECT_EQ(ListDirectory(temp.path()), Sorted({"Desktop", "Programs", "dest"}));
+      EXPECT_EQ(ListDirectory(programs), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(outcome, InstallOutcome::Completed) << ::testing::PrintToString(view.events);
+      ExpectShellLink(programs + "\\Grp\\" + c.linkName + ".lnk", dest + "\\bin\\tool.exe",
+                      dest + "\\bin\\", "");
+    }
+  }
+}
+
 // Only the desktop box: icons and desktop shortcuts; nothing in the start menu. The first record
 // has no icon, so the only icon file is numbered 2.
 TEST_F(Shortcuts, DesktopOnly) {

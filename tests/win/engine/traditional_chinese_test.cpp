@@ -36,5 +36,10 @@ TEST_F(TraditionalChinese, Big5NamesAndUninstallShortcut) {
   EXPECT_EQ(ReadWholeFile(dest + "\\unInstall.ini"), "[Language]\r\niLanguage=2\r\ntitle=T\r\n");
 }
 
+TEST_F(TraditionalChinese, DestinationEndingInACharacterWhoseSecondByteIsABackslash) {
+  const std::string chosen = temp / "\xA6\xA8\xA5\x5C";  // Big5 成功: 功 is A5 5C
+  ExpectInstallTrimmedTo(chosen + "\\ ", chosen, common::kTraditionalChinese);
+}
+
 }  // namespace
 }  // namespace test_support

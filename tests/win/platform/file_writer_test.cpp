@@ -1,5 +1,7 @@
 #include "platform/file_writer.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
@@ -32,6 +34,26 @@ TEST(FileWriter, ErrorNamesTheFile) {
     EXPECT_NE(std::string(error.what()).find("cannot create " + path), std::string::npos)
         << error.what();
   }
+}
+
+TEST(FileWriter, NewFileRefusesAnythingAlreadyAtItsName) {
+  const TempDirectory temp;
+  const std::string path = temp / "script.bat";
+  WriteNewFile(path, "first");
+  EXPECT_EQ(ReadWholeFile(path), "first");
+
+  const std::string folder = temp / "folder";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  for (const std::string& taken : {path, folder}) {
+    try {
+      WriteNewFile(taken, "second");
+      FAIL() << "no error for " << taken;
+    } catch (const SystemError& error) {
+      EXPECT_NE(std::string(error.what()).find("cannot create " + taken), std::string::npos)
+          << error.what();
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(path), "first");  // what was there is left as it was
 }
 
 }  // namespace

@@ -44,7 +44,11 @@ TEST(ShellLink, SavedOnTheDesktopReadsBack) {
 TEST(ShellLink, SaveIntoAMissingFolderIsFalse) {
   const ComApartment com;
   const test_support::TempDirectory temp;
-  EXPECT_FALSE(SaveShellLink({temp / "x.exe", temp.path() + "\\", ""}, temp / "missing\\x.lnk"));
+  const ShellLinkSave save =
+      SaveShellLink({temp / "x.exe", temp.path() + "\\", ""}, temp / "missing\\x.lnk");
+  EXPECT_FALSE(save);
+  EXPECT_STREQ(save.FailedStep, "Save");
+  EXPECT_TRUE(FAILED(save.Result)) << std::hex << save.Result;
 }
 
 }  // namespace

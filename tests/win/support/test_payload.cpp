@@ -11,8 +11,8 @@ common::ByteView AsBytes(const std::string& text) {
 }
 
 TestPayload::TestPayload(const common::Bytes& package) {
-  resources[setup::kUninstallerResource] = common::PackResource(AsBytes(kUninstallerBytes));
-  resources[setup::kPackageResource] = common::PackResource(package);
+  resources[common::kUninstallerResource] = common::PackResource(AsBytes(kUninstallerBytes));
+  resources[common::kPackageResource] = common::PackResource(package);
 }
 
 setup::InstallSources TestPayload::Sources(const std::string& folders) const {

@@ -1,8 +1,8 @@
 // Stand-in for the installer stub until the real one exists: a console program that finds the
 // payload resources in its own module through the system's resource functions and checks that
-// each one is whole, so that running a built installer under Wine shows the loader accepts the
-// rewritten resource section. Exit status: 0 all present and sound, 1 a resource is damaged,
-// 2 the stub carries no payload.
+// each one is whole with zlib's own one-call inflate (a reader independent of ours), so that
+// running a built installer under Wine shows the loader accepts the rewritten resource section.
+// Exit status: 0 all present and sound, 1 a resource is damaged, 2 the stub carries no payload.
 
 #include <windows.h>
 #include <zlib.h>
@@ -11,15 +11,13 @@
 #include <cstring>
 #include <vector>
 
+#include "common/installer_layout.h"
+#include "common/setup_config.h"
+
 namespace {
 
-constexpr int kUninstallerId = 20001;
-constexpr int kLicenceId = 20002;
-constexpr int kPackageId = 20003;
-constexpr int kConfigId = 20004;
-constexpr int kFirstBackgroundId = 30000;
-constexpr int kBackgroundCount = 5;
-constexpr unsigned long kConfigSize = 556;
+constexpr int kBackgroundCount = static_cast<int>(common::kBackgroundCount);
+constexpr unsigned long kConfigSize = common::kSetupConfigSize;
 
 struct Block {
   const unsigned char* Data = nullptr;
@@ -62,35 +60,38 @@ bool Unpacks(int id, const Block& block, std::vector<unsigned char>& out) {
 
 int main() {
   Block config;
-  if (!FindRcData(kConfigId, config)) {
+  if (!FindRcData(common::kConfigResource, config)) {
     std::puts("no installer payload in this stub");
     return 2;
   }
   bool sound = config.Size == kConfigSize;
-  std::printf("%d: %lu bytes: %s\n", kConfigId, config.Size, sound ? "ok" : "BAD");
+  std::printf("%d: %lu bytes: %s\n", common::kConfigResource, config.Size, sound ? "ok" : "BAD");
 
   std::vector<unsigned char> unpacked;
   Block block;
-  if (!FindRcData(kUninstallerId, block) || !Unpacks(kUninstallerId, block, unpacked) ||
-      unpacked.size() < 2 || std::memcmp(unpacked.data(), "MZ", 2) != 0) {
-    std::printf("%d: missing or not a program\n", kUninstallerId);
+  if (!FindRcData(common::kUninstallerResource, block) ||
+      !Unpacks(common::kUninstallerResource, block, unpacked) || unpacked.size() < 2 ||
+      std::memcmp(unpacked.data(), "MZ", 2) != 0) {
+    std::printf("%d: missing or not a program\n", common::kUninstallerResource);
     sound = false;
   }
-  if (!FindRcData(kPackageId, block) || !Unpacks(kPackageId, block, unpacked)) {
-    std::printf("%d: missing or damaged\n", kPackageId);
+  if (!FindRcData(common::kPackageResource, block) ||
+      !Unpacks(common::kPackageResource, block, unpacked)) {
+    std::printf("%d: missing or damaged\n", common::kPackageResource);
     sound = false;
   } else if (unpacked.size() >= 12) {
     std::printf("package: %ld files\n", LoadLength(unpacked.data() + 8));
   }
-  if (FindRcData(kLicenceId, block) && !Unpacks(kLicenceId, block, unpacked))
+  if (FindRcData(common::kLicenceResource, block) &&
+      !Unpacks(common::kLicenceResource, block, unpacked))
     sound = false;
   for (int i = 0; i < kBackgroundCount; ++i) {
     const bool flagged = config.Size == kConfigSize && LoadLength(config.Data + 16 + 4 * i) == 1;
-    const bool present = FindRcData(kFirstBackgroundId + i, block);
+    const bool present = FindRcData(common::kFirstBackgroundResource + i, block);
     if (flagged != present ||
         (present && (block.Size < 3 || block.Data[0] != 0xFF || block.Data[1] != 0xD8))) {
-      std::printf("%d: background flag %d does not match the resource\n", kFirstBackgroundId + i,
-                  flagged ? 1 : 0);
+      std::printf("%d: background flag %d does not match the resource\n",
+                  common::kFirstBackgroundResource + i, flagged ? 1 : 0);
       sound = false;
     }
   }

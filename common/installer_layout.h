@@ -1,0 +1,24 @@
+#pragma once
+// What an installer carries and what it leaves behind, named once for the builder, the installer,
+// the uninstaller and the tools that inspect them.
+
+#include <cstdint>
+
+namespace common {
+
+// Payload resources of the installer module, all RCDATA.
+inline constexpr std::uint16_t kUninstallerResource = 20001;  // compressed unInstall.exe
+inline constexpr std::uint16_t kLicenceResource = 20002;      // compressed licence text
+inline constexpr std::uint16_t kPackageResource = 20003;      // compressed package
+inline constexpr std::uint16_t kConfigResource = 20004;       // SetupConfig, stored plain
+inline constexpr std::uint16_t kFirstBackgroundResource =
+    30000;  // JPEG of page 0; pages 1 to 4 follow
+
+// Files the installation run writes into the installation directory, each after a backslash.
+inline constexpr char kUninstallerFile[] = "unInstall.exe";
+inline constexpr char kUninstallIniFile[] = "unInstall.ini";
+inline constexpr char kInstalledFilesManifest[] = "UninstFile.txt";
+inline constexpr char kCreatedDirsManifest[] = "UninstDir.txt";
+inline constexpr char kComponentsManifest[] = "dll.txt";
+
+}  // namespace common

@@ -1,0 +1,50 @@
+#include "platform/process_start.h"
+
+#include <windows.h>
+
+#include "platform/errors.h"
+
+namespace platform {
+namespace {
+
+std::string SystemDirectory() {
+  char buffer[MAX_PATH];
+  const UINT length = GetSystemDirectoryA(buffer, sizeof buffer);
+  if (length == 0 || length >= sizeof buffer)
+    ThrowLastError("cannot find the system directory");
+  return std::string(buffer, length);
+}
+
+}  // namespace
+
+std::string CommandProcessorPath() {
+  return SystemDirectory() + "\\cmd.exe";
+}
+
+StartedProcess::~StartedProcess() {
+  if (process_ != nullptr)
+    CloseHandle(process_);
+}
+
+bool StartedProcess::WaitForExit(unsigned long milliseconds) const {
+  return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+StartedProcess StartHiddenBatch(const std::string& scriptPath) {
+  const std::string systemDirectory = SystemDirectory();
+  const std::string commandProcessor = CommandProcessorPath();
+  // /c takes the rest of the line; its outer pair of quotes is removed, the inner pair kept.
+  std::string commandLine = "\"" + commandProcessor + "\" /d /v:off /c \"\"" + scriptPath + "\"\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessA(commandProcessor.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_NEW_CONSOLE, nullptr, systemDirectory.c_str(), &startup, &started))
+    ThrowLastError("cannot start the command processor for " + scriptPath);
+  CloseHandle(started.hThread);
+  return StartedProcess(started.hProcess);
+}
+
+}  // namespace platform

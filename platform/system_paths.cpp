@@ -1,0 +1,77 @@
+#include "platform/system_paths.h"
+
+#include <windows.h>
+// windows.h first: sddl.h needs its types.
+#include <sddl.h>
+
+#include <memory>
+
+#include "platform/errors.h"
+#include "platform/file_system.h"
+
+namespace platform {
+namespace {
+
+// Full control for the system, the administrators and the folder's creator; nothing inherited
+// from the temporary directory, whose other users could otherwise change files inside.
+constexpr char kPrivateFolderSecurity[] = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;OW)";
+
+struct LocalMemoryFree {
+  void operator()(void* memory) const noexcept { LocalFree(memory); }
+};
+
+}  // namespace
+
+std::string ModulePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0)
+      ThrowLastError("cannot find the program's own file");
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);  // cut short: try again with more room
+  }
+}
+
+std::optional<std::string> TempDirectory() {
+  char buffer[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(sizeof buffer, buffer);
+  if (length == 0 || length >= sizeof buffer)
+    return std::nullopt;
+  std::string path(buffer, length);
+  if (!DirectoryExists(path))
+    return std::nullopt;
+  if (path.back() != '\\')
+    path += '\\';
+  return path;
+}
+
+std::optional<std::string> CreatePrivateTempFolder(std::string_view prefix) {
+  const std::optional<std::string> temp = TempDirectory();
+  if (!temp)
+    return std::nullopt;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kPrivateFolderSecurity, SDDL_REVISION_1,
+                                                            &descriptor, nullptr))
+    return std::nullopt;
+  const std::unique_ptr<void, LocalMemoryFree> descriptorOwner(descriptor);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+
+  // A name nobody can foresee cheaply; a taken one (whatever lies there) is skipped, never used.
+  const unsigned long seed = GetCurrentProcessId() ^ (GetTickCount() << 12);
+  for (unsigned long attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    wsprintfA(suffix, "%08lX", seed + attempt * 0x9E3779B1UL);
+    const std::string folder = *temp + std::string(prefix) + suffix;
+    if (CreateDirectoryA(folder.c_str(), &attributes))
+      return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Where the system keeps things: the running program's own file, the user's temporary directory,
+// and folders of our own inside it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The full path of the running program's file. Raises SystemError when the system cannot say.
+std::string ModulePath();
+
+// The user's temporary directory with its trailing backslash, or nothing when the system names
+// none or it does not exist.
+std::optional<std::string> TempDirectory();
+
+// A folder of our own, created new under the temporary directory, for a file that another
+// program (the shell, the command processor) opens after we wrote it. Its name starts with
+// `prefix` and was free: nothing planted beforehand is reused or followed. Only the system,
+// administrators and the creating user may change what is inside. Nothing when there is no
+// temporary directory or no folder could be made there.
+std::optional<std::string> CreatePrivateTempFolder(std::string_view prefix);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "setup/engine/register_components.h"
+
+#include <vector>
+
+#include "common/installer_layout.h"
+#include "common/manifest_list.h"
+#include "platform/file_writer.h"
+#include "setup/engine/register_server_dll.h"
+
+namespace setup {
+
+void RegisterComponents(common::PackageReader& package, const std::string& destDir) {
+  const std::int32_t count = package.ReadComponentCount();
+  std::vector<std::string> components;
+  components.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t number = 1; number <= count; ++number) {
+    std::string path = destDir + package.ReadComponentPath(number);
+    // A component that does not register is listed all the same, without a message.
+    (void)RegisterServerDll(path);
+    components.push_back(std::move(path));
+  }
+  platform::WriteWholeFile(destDir + "\\" + common::kComponentsManifest,
+                           common::ManifestListText(components));
+}
+
+}  // namespace setup

@@ -1,0 +1,14 @@
+#pragma once
+// Registering the components: the DLLs of the package's component list register themselves.
+
+#include <string>
+
+#include "common/package_reader.h"
+
+namespace setup {
+
+// Reads the component list, registers each component from `destDir` in package order, whatever
+// the others did, and writes every one of their full paths to dll.txt in `destDir`.
+void RegisterComponents(common::PackageReader& package, const std::string& destDir);
+
+}  // namespace setup

@@ -1,0 +1,34 @@
+// The destination on the custom page: the browse button and the space figures of lbDisk.
+#include "common/localized_texts.h"
+#include "common/path_rules.h"
+#include "common/space_texts.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "setup/window/form1.h"
+
+namespace setup {
+
+void TForm1::bOutDirClick() {
+  // Any other language index asks in Simplified Chinese.
+  const auto prompt = common::LocalizedText(common::TextId::FolderPrompt, CurrentLanguage)
+                          .value_or(*common::LocalizedText(common::TextId::FolderPrompt,
+                                                           common::kSimplifiedChinese));
+  const std::string chosen = services_.BrowseForFolder(window_.Handle(), std::string(prompt));
+  if (chosen.empty() || !platform::DirectoryExists(chosen))
+    return;
+  DestDir = common::WithMakerFolder(chosen, platform::AnsiLeadBytes());
+  eOutDir->SetText(DestDir);
+  ShowDiskSpace(DestDir);
+}
+
+void TForm1::ShowDiskSpace(const std::string& path) {
+  const std::optional<char> drive = common::SpaceDriveLetter(path);
+  if (!drive)
+    return;
+  const platform::DriveSpace space = services_.DriveSpace(*drive);
+  if (const auto text = common::DiskSpaceText(CurrentLanguage, RequiredSpaceText, space.Total,
+                                              space.Free, services_.ThousandsSeparator))
+    lbDisk->SetCaption(*text);
+}
+
+}  // namespace setup

@@ -1,0 +1,45 @@
+// The first page: the licence gate, the licence link and the ways on (custom page, quick
+// installation).
+#include "common/localized_texts.h"
+#include "setup/window/form1.h"
+
+namespace setup {
+
+void TForm1::ckReadmeClick() {
+  const bool agreed = ckReadme->Checked();
+  lbSelf->SetEnabled(agreed);
+  ImageButton* const quick[] = {ImgBtn_Quick_en, ImgBtn_Quick_gb, ImgBtn_Quick_big5};
+  if (CurrentLanguage < common::kEnglish || CurrentLanguage > common::kTraditionalChinese) {
+    // No language was applied and every quick button still shows: none may install unagreed.
+    for (ImageButton* button : quick)
+      button->SetEnabled(agreed);
+    return;
+  }
+  ImageButton* const current = quick[CurrentLanguage];
+  current->SetEnabled(agreed);
+  // Cleared, the English button stays in view, faded; the Chinese ones disappear.
+  current->SetVisible(agreed || CurrentLanguage == common::kEnglish);
+  for (ImageButton* button : quick)
+    if (button != current)
+      button->SetVisible(false);
+}
+
+void TForm1::sbReadmeClick() {
+  if (!ReadmeAvailable)
+    return;
+  // Nothing is reported when no program opens text files.
+  (void)services_.ShellOpen(window_.Handle(), ReadmePath, platform::ShellVerb::Open);
+}
+
+void TForm1::sbSelfClick() {
+  Panel1->SetVisible(false);
+  Panel2->SetVisible(true);
+  Panel3->SetVisible(false);
+  Panel4->SetVisible(false);
+}
+
+void TForm1::sbQuickClick() {
+  bDoItClick();
+}
+
+}  // namespace setup

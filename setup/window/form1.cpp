@@ -1,0 +1,75 @@
+#include "setup/window/form1.h"
+
+#include "common/localized_texts.h"
+#include "common/path_rules.h"
+#include "platform/file_system.h"
+
+namespace setup {
+namespace {
+
+// The caption is the same Simplified Chinese word in every language; it shows in the task bar.
+std::string WindowCaption() {
+  return std::string(
+      *common::LocalizedText(common::TextId::WindowCaption, common::kSimplifiedChinese));
+}
+
+}  // namespace
+
+TForm1::TForm1(WindowServices services) : services_(std::move(services)), window_(WindowCaption()) {
+  CreateControls();
+  // A close asked for while the installation runs waits until its handler has returned.
+  window_.OnCloseQuery = [this] {
+    if (!running_)
+      return true;
+    closeRequested_ = true;
+    return false;
+  };
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ShowPage(ui::Page& page) {
+  for (ui::Page* each : {Panel1, Panel2, Panel3, Panel4, Panel_msg})
+    each->SetVisible(each == &page);
+  window_.Repaint();
+}
+
+void TForm1::RequestClose() {
+  if (running_) {
+    closeRequested_ = true;
+    return;
+  }
+  window_.Close();
+}
+
+void TForm1::OwnedMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  services_.ShowMessageBox(window_.Handle(), text, caption, flags);
+}
+
+void TForm1::Image_back1_gbClick() {
+  ShowPage(*Panel1);
+}
+
+void TForm1::bbCloseClick() {
+  RequestClose();
+}
+
+void TForm1::ImgBtn_close1Click() {
+  RequestClose();
+}
+
+// Starts what the run installed, with administrator rights, then closes the window whether it
+// started or not. Only an absolute path below the destination of a completed run that exists
+// now is opened: nothing else the shell could resolve (a relative name, a search) is started.
+void TForm1::bbStartClick() {
+  if (Installed && common::IsValidDestination(DestDir) && !LaunchPath.empty() &&
+      LaunchPath.front() == '\\') {
+    const std::string path = DestDir + LaunchPath;
+    if (platform::FileExists(path))
+      (void)services_.ShellOpen(window_.Handle(), path, platform::ShellVerb::RunAs);
+  }
+  RequestClose();
+}
+
+}  // namespace setup

@@ -1,0 +1,76 @@
+// The install buttons and the window's side of the installation run: the progress, message and
+// success pages and the run's message boxes, all owned by this window.
+#include "setup/engine/installation_run.h"
+#include "setup/window/form1.h"
+#include "ui/win32/application.h"
+
+namespace setup {
+namespace {
+
+constexpr int kFullBarWidth = 387;  // the bar picture's pixels, whatever the resolution
+// The caption of the directory-error box: the application's title.
+constexpr char kApplicationTitle[] = "setup";
+
+}  // namespace
+
+void TForm1::bDoItClick() {
+  // The run processes the window's messages after each file: a second click or a queued key
+  // must not start a run inside the running one.
+  if (running_)
+    return;
+  running_ = true;
+  const InstallRequest request{.DestinationText = eOutDir->Text(),
+                               .Language = CurrentLanguage,
+                               .StartMenuShortcuts = ckMenu->Checked(),
+                               .DesktopShortcuts = ckShortCut->Checked(),
+                               .GroupName = GroupName};
+  const InstallResult result = RunInstallation(request, services_.Install, *this);
+  DestDir = result.DestDir;
+  if (result.Outcome == InstallOutcome::Completed) {
+    LaunchPath = result.LaunchPath;
+    Installed = true;
+  }
+  running_ = false;
+  if (closeRequested_)
+    window_.Close();
+}
+
+void TForm1::ShowMessagePage(const std::optional<std::string>& text) {
+  if (text)
+    Label_msg->SetCaption(*text);
+  ShowPage(*Panel_msg);
+}
+
+void TForm1::ShowProgressPage() {
+  const ui::Rect bar = ImgBtn_gauge->Bounds();
+  ImgBtn_gauge->SetBounds({(Panel3->Width() - kFullBarWidth) / 2, bar.Top, 0, bar.Height});
+  ShowPage(*Panel3);
+}
+
+void TForm1::ShowProgress(const common::ProgressStep& step) {
+  ImgBtn_gauge->SetWidth(step.BarWidth);
+  lbGauge->SetCaption(step.Label);
+  window_.Repaint();
+}
+
+void TForm1::RepaintProgressPage() {
+  window_.Repaint();
+}
+
+void TForm1::ProcessPendingMessages() {
+  ui::win32::Application::ProcessMessages();
+}
+
+void TForm1::ShowDirectoryError(const std::string& text) {
+  OwnedMessageBox(text, kApplicationTitle, MB_OK);
+}
+
+void TForm1::ShowErrorBox(const std::string& caption, const std::string& message) {
+  OwnedMessageBox(message, caption, MB_OK | MB_ICONERROR);
+}
+
+void TForm1::ShowSuccessPage() {
+  ShowPage(*Panel4);
+}
+
+}  // namespace setup

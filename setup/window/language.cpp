@@ -1,0 +1,74 @@
+// ApplyLanguage: puts the window into CurrentLanguage (texts, the place of lbDisk, and the image
+// buttons whose pictures carry that language's words).
+#include "common/localized_texts.h"
+#include "setup/window/form1.h"
+
+namespace setup {
+namespace {
+
+void SetText(ui::Label& label, common::TextId id, int language) {
+  label.SetCaption(std::string(*common::LocalizedText(id, language)));
+}
+
+}  // namespace
+
+void TForm1::ApplyLanguage() {
+  const int language = CurrentLanguage;
+  if (language < common::kEnglish || language > common::kTraditionalChinese)
+    return;
+  // Ticking a button raises RadioButton1Click, which finds this language and applies it once
+  // more; a button already ticked raises nothing, which ends the nesting.
+  RadioButton1->SetChecked(language == common::kEnglish);
+  RadioButton2->SetChecked(language == common::kSimplifiedChinese);
+  RadioButton3->SetChecked(language == common::kTraditionalChinese);
+
+  using common::TextId;
+  SetText(*lnReadme, TextId::LicenceLink, language);
+  SetText(*Label4, TextId::LicenceAgreement, language);
+  SetText(*lbSelf, TextId::CustomInstallation, language);
+  SetText(*lbDisk, TextId::DiskSpace, language);
+  const ui::Rect disk = lbDisk->Bounds();
+  // Left edge 16 in English, 96 in Chinese, at the window's scale.
+  const int designLeft = language == common::kEnglish ? 16 : 96;
+  const int scaledLeft = designLeft * window_.Model().Width() / 526;
+  lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
+  SetText(*Label2, TextId::InstallationDirectory, language);
+  SetText(*Label1, TextId::DesktopShortcut, language);
+  SetText(*Label3, TextId::StartMenu, language);
+  SetText(*Label_msg, TextId::InstallationDirectory, language);
+  SetText(*Label5, TextId::Hint, language);
+  SetText(*Label9, TextId::InstallationSucceeded, language);
+
+  const bool english = language == common::kEnglish;
+  const bool simplified = language == common::kSimplifiedChinese;
+  const bool traditional = language == common::kTraditionalChinese;
+  ImgBtn_Start_en->SetVisible(english);
+  ImgBtn_Start_gb->SetVisible(simplified);
+  ImgBtn_Start_big5->SetVisible(traditional);
+  ImgBtn_Quick_en->SetVisible(english);
+  ImgBtn_Quick_gb->SetVisible(simplified);
+  ImgBtn_Quick_big5->SetVisible(traditional);
+  // The install and Exit buttons have no Traditional Chinese pictures: the Simplified ones serve.
+  ImgBtn_DoIt_en->SetVisible(english);
+  ImgBtn_DoIt_gb->SetVisible(!english);
+  ImgBtn_OutDir_en->SetVisible(english);
+  ImgBtn_OutDir_gb->SetVisible(simplified);
+  ImgBtn_OutDir_big5->SetVisible(traditional);
+  ImgBtn_exit_en->SetVisible(english);
+  ImgBtn_exit_gb->SetVisible(!english);
+  ImgBtn_back_en->SetVisible(english);
+  ImgBtn_back_gb->SetVisible(simplified);
+  ImgBtn_back_big5->SetVisible(traditional);
+}
+
+void TForm1::RadioButton1Click() {
+  if (RadioButton1->Checked())
+    CurrentLanguage = common::kEnglish;
+  else if (RadioButton2->Checked())
+    CurrentLanguage = common::kSimplifiedChinese;
+  else if (RadioButton3->Checked())
+    CurrentLanguage = common::kTraditionalChinese;
+  ApplyLanguage();
+}
+
+}  // namespace setup

@@ -1,0 +1,103 @@
+// FormCreate: what the window does when it is made, before the user can click anything.
+#include <exception>
+
+#include "common/compressed_resource.h"
+#include "common/installer_layout.h"
+#include "common/setup_config.h"
+#include "common/space_texts.h"
+#include "platform/file_writer.h"
+#include "setup/window/form1.h"
+#include "ui/jpeg_decode.h"
+
+namespace setup {
+namespace {
+
+constexpr char kReadmeFile[] = "Readme.txt";
+
+common::SetupConfig ReadConfig(const WindowServices& services) {
+  const std::optional<common::ByteView> record = services.FindResource(common::kConfigResource);
+  if (!record)
+    throw StartupError("This installer is damaged: its configuration record is missing.");
+  try {
+    return common::ReadSetupConfig(*record);
+  } catch (const std::exception& error) {
+    throw StartupError(std::string("This installer is damaged: its configuration record cannot "
+                                   "be read (") +
+                       error.what() + ").");
+  }
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  const common::SetupConfig config = ReadConfig(services_);
+  CurrentLanguage = config.Language;
+  ApplyLanguage();
+
+  ckMenu->SetEnabled(config.StartMenuFlag == 1);
+  ckMenu->SetChecked(config.StartMenuFlag == 1);
+  ckShortCut->SetEnabled(config.DesktopFlag == 1);
+  ckShortCut->SetChecked(config.DesktopFlag == 1);
+
+  DestDir = config.DefaultDir;
+  eOutDir->SetText(DestDir);
+  GroupName = config.GroupName;
+
+  ReplaceBackgrounds(config.BackgroundFlags);
+
+  RequiredSpaceText = common::RequiredSpaceText(CurrentLanguage, config.RequiredBytes,
+                                                services_.ThousandsSeparator);
+  lbDisk->SetCaption(RequiredSpaceText);
+  ShowDiskSpace(DestDir);
+
+  WriteLicenceText();
+
+  // The design is made at 96 pixels per inch: the window, its pages and every control follow
+  // the screen, W = ppi x 526 div 96 and H = ppi x 380 div 96. The pages lie stacked at (0, 0)
+  // in the design already; the first one shows.
+  window_.Model().ScaleToPixelsPerInch(services_.PixelsPerInch());
+  ShowPage(*Panel1);
+}
+
+// A picture that is missing or cannot be decoded keeps the built-in one: the page stays usable.
+void TForm1::ReplaceBackgrounds(const std::array<std::int32_t, 5>& flags) {
+  ui::Picture* const images[] = {Image1, Image2, Image3, Image4, Image5};
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i] != 1)
+      continue;
+    const auto picture =
+        services_.FindResource(common::kFirstBackgroundResource + static_cast<int>(i));
+    if (!picture)
+      continue;
+    try {
+      images[i]->SetImage(ui::DecodeJpeg(*picture, "replacement page picture"));
+    } catch (const std::exception&) {
+      // keeps the built-in picture
+    }
+  }
+}
+
+// The licence text goes into a folder of its own, made new under the temporary directory, so
+// that no file or link planted there beforehand is replaced or followed. Without a temporary
+// directory nothing is written: the current directory of an elevated program may be System32.
+void TForm1::WriteLicenceText() {
+  ReadmeAvailable = false;
+  const std::optional<common::ByteView> resource = services_.FindResource(common::kLicenceResource);
+  if (!resource)
+    return;
+  try {
+    const common::Bytes text = common::UnpackResource(*resource);
+    const std::optional<std::string> folder = services_.CreateLicenceFolder();
+    if (!folder)
+      return;
+    const std::string path = *folder + "\\" + kReadmeFile;
+    platform::WriteNewFile(
+        path, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    ReadmePath = path;
+    ReadmeAvailable = true;
+  } catch (const std::exception&) {
+    // a licence that cannot be unpacked or written only leaves the link without a file
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# uninstall_test.sh RUNNER INSTALL_PRODUCT UNINSTALLER OUTDIR
+# Installs a product with the engine, then drives the real unInstall.exe under Wine on a private
+# Xvfb display: No, the close picture and Escape remove nothing and write no script; Yes removes
+# the listed files, leaves a planted line outside the installation alone, and the clean-up script
+# removes the installation directory after the uninstaller ended; a missing manifest gives the
+# error box. Screenshots of the three windows in three languages at 96 and 144 dpi go to OUTDIR.
+set -euo pipefail
+runner="$1" installer="$2" uninstaller="$3" out="$4"
+mkdir -p "$out"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+convert=$(imagemagick_convert)
+failures=0
+say() { printf '[uninstall-e2e] %s\n' "$*"; }
+fail() { printf '[uninstall-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
+
+display=""
+for n in $(seq 120 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+wm_pid="" app_pid=""
+set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  set_dpi 96 || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$display" LC_ALL=zh_CN.UTF-8
+for _ in $(seq 1 250); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.02; done
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+sleep 0.5
+
+wait_until() {
+  local seconds="$1"; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do [ "$SECONDS" -ge "$deadline" ] && return 1; sleep 0.02; done
+}
+# The visible window whose name holds `pattern`, and its geometry.
+find_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
+window_of_size() {  # pattern width height
+  find_named "$1" || return 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]
+}
+screenshot() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
+  say "saved $out/$1"
+}
+click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1; }
+scaled() { echo $(($1 * dpi / 96)); }
+
+drive_c="$(dirname "$runner")/wineprefix-e2e/drive_c"
+temp_dir() { find "$drive_c/users" -maxdepth 2 -name Temp -type d | head -1; }
+script_folders() { find "$(temp_dir)" -maxdepth 1 -name 'unInstall-*' | wc -l; }
+
+install() {  # language title files
+  rm -rf "$drive_c/KestroE2E"
+  "$runner" "$installer" 'C:\KestroE2E\Tool' "Z:${uninstaller//\//\\}" "$1" "$2" "KestroE2E" "$3" >/dev/null \
+    || { fail "installation failed"; return 1; }
+  # A planted line outside the installation directory and the shortcut folders.
+  printf 'x' >"$drive_c/e2e-victim.txt"
+  printf 'C:\\e2e-victim.txt\r\n' >>"$drive_c/KestroE2E/Tool/UninstFile.txt"
+}
+start_uninstaller() {
+  "$runner" 'C:\KestroE2E\Tool\unInstall.exe' >/dev/null 2>&1 &
+  app_pid=$!
+}
+wait_ended() {
+  wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the uninstaller did not end"
+  app_pid=""
+}
+
+# One removal in `language` at `dpi`: screenshots of the three windows, then the checks on disk.
+removal_run() {  # language dpi title
+  local language="$1" title="$3"
+  dpi="$2"
+  set_dpi "$dpi"
+  install "$language" "$title" 3000 || return
+  start_uninstaller
+  wait_until 60 window_of_size "$title" "$(scaled 391)" "$(scaled 202)" \
+    || { fail "no confirmation window (language $language, $dpi dpi)"; return; }
+  sleep 0.3
+  screenshot "confirm_lang${language}_${dpi}dpi.png"
+  click "$(scaled 139)" "$(scaled 174)"  # Yes
+  if wait_until 30 window_of_size "$title" "$(scaled 429)" "$(scaled 236)"; then
+    sleep 0.2
+    screenshot "progress_lang${language}_${dpi}dpi.png"
+  else
+    fail "the progress window was not seen (language $language, $dpi dpi)"
+  fi
+  wait_until 120 window_of_size "$title" "$(scaled 342)" "$(scaled 121)" \
+    || { fail "no finished window (language $language, $dpi dpi)"; return; }
+  sleep 0.3
+  screenshot "finished_lang${language}_${dpi}dpi.png"
+  click "$(scaled 175)" "$(scaled 99)"  # OK
+  wait_ended
+  wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
+    || fail "the script did not remove the installation directory (language $language)"
+  [ -e "$drive_c/e2e-victim.txt" ] || fail "a line outside the installation was removed"
+  [ -z "$(find "$drive_c/users" -path '*KestroE2E*' 2>/dev/null)" ] \
+    || fail "shortcuts or the group folder were left: $(find "$drive_c/users" -path '*KestroE2E*')"
+  wait_until 15 bash -c "[ \$(find '$(temp_dir)' -maxdepth 1 -name 'unInstall-*' | wc -l) = 0 ]" \
+    || fail "the script's folder is left in the temporary directory"
+}
+
+# Ways of saying no: each leaves everything in place and writes no script.
+refusal() {  # what
+  dpi=96
+  set_dpi 96
+  install 0 "Refuse" 3 || return
+  start_uninstaller
+  wait_until 60 window_of_size "Refuse" 391 202 || { fail "no confirmation window ($1)"; return; }
+  sleep 0.3
+  case "$1" in
+    no) click 260 174 ;;
+    close) click 374 18 ;;
+    escape) xdotool key --window "$win" Escape ;;
+  esac
+  wait_ended
+  [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
+    || fail "$1 removed files"
+  [ "$(script_folders)" = 0 ] || fail "$1 wrote a script"
+}
+
+for way in no close escape; do refusal "$way"; done
+say "refusals checked"
+
+# A missing manifest: the error box in Simplified Chinese, nothing removed.
+install 0 "Missing" 3
+rm "$drive_c/KestroE2E/Tool/UninstDir.txt"
+start_uninstaller
+wait_until 60 window_of_size "Missing" 391 202 || fail "no confirmation window (missing manifest)"
+click 139 174
+if wait_until 30 find_named '错误'; then
+  sleep 0.3
+  screenshot "error_missing_manifest_96dpi.png"
+  xdotool key --window "$win" Return
+else
+  fail "no error box for a missing manifest"
+fi
+wait_ended
+[ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] || fail "a missing manifest removed files"
+say "missing manifest checked"
+
+for dpi in 96 144; do
+  removal_run 0 "$dpi" "KestroE2E"
+  removal_run 1 "$dpi" "KestroE2E"
+  removal_run 2 "$dpi" "KestroE2E"
+done
+rm -f "$drive_c/e2e-victim.txt"
+
+if [ "$failures" -ne 0 ]; then
+  say "$failures check(s) failed"
+  exit 1
+fi
+say "all checks passed"

@@ -1,0 +1,107 @@
+// The clean-up script run by Wine's command processor.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/system_paths.h"
+#include "tests/win/support/temp_directory.h"
+#include "uninstall/cleanup_script_start.h"
+
+namespace test_support {
+namespace {
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Script folders in the temporary directory.
+std::vector<std::string> ScriptFolders() {
+  std::vector<std::string> folders;
+  for (const auto& name : ListDirectory(*platform::TempDirectory()))
+    if (name.starts_with("unInstall-"))
+      folders.push_back(name);
+  return folders;
+}
+
+// Starts the script for `installDir` and waits for it to end, and for its folder to go.
+void RunScript(const std::string& installDir, const std::function<void()>& whileRunning = {}) {
+  const std::vector<std::string> before = ScriptFolders();
+  auto script = uninstall::StartCleanupScript({.InstallDir = installDir});
+  ASSERT_TRUE(script.has_value());
+  std::vector<std::string> ours;
+  for (const auto& name : ScriptFolders())
+    if (std::ranges::find(before, name) == before.end())
+      ours.push_back(name);
+  ASSERT_EQ(ours.size(), 1u);
+  if (whileRunning)
+    whileRunning();
+  ASSERT_TRUE(script->WaitForExit(60000));
+  // A second command processor removes the script's folder a moment after the script ended.
+  const std::string folder = *platform::TempDirectory() + ours.front();
+  for (int i = 0; i < 100 && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+    Sleep(100);
+  EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the script's folder is left in the temporary directory";
+}
+
+class CleanupScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((dir + "\\a").c_str(), nullptr));
+    WriteFileForTest(dir + "\\unInstall.exe", "MZ");
+    WriteFileForTest(dir + "\\dll.txt", "");
+    WriteFileForTest(dir + "\\a\\added later.txt", "x");
+  }
+
+  TempDirectory temp;
+  // GBK 工具 and a percent sign, which the script must keep as it is.
+  const std::string dir = temp / "\xB9\xA4\xBE\xDF 100%";
+};
+
+TEST_F(CleanupScriptRun, RemovesTheUninstallerOnceFreeThenTheDirectoryAndItself) {
+  // The uninstaller's file stays locked for a while after the script starts, as while the
+  // uninstaller is still ending.
+  HANDLE locked = CreateFileA((dir + "\\unInstall.exe").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  const auto started = std::chrono::steady_clock::now();
+  RunScript(dir + "\\", [&] {
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    EXPECT_TRUE(Exists(dir + "\\unInstall.exe"));
+    CloseHandle(locked);
+  });
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_FALSE(Exists(dir)) << "the installation directory was not removed";
+  EXPECT_LT(seconds, 20.0);
+  std::printf("script ended after %.1f s\n", seconds);
+}
+
+TEST_F(CleanupScriptRun, LowerCaseDriveLetterKeepsTheDirectory) {
+  std::string lower = dir + "\\";
+  lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+  const auto started = std::chrono::steady_clock::now();
+  RunScript(lower);
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_FALSE(Exists(dir + "\\unInstall.exe"));
+  EXPECT_EQ(ListDirectory(dir), (std::vector<std::string>{"a", "dll.txt"}));
+  // The pause before the first deletion lets the uninstaller end first.
+  EXPECT_GT(seconds, 3.0);
+}
+
+TEST_F(CleanupScriptRun, DirectoryWithoutTheUninstallerIsNotRemoved) {
+  ASSERT_TRUE(DeleteFileA((dir + "\\unInstall.exe").c_str()));
+  RunScript(dir + "\\");
+  EXPECT_EQ(ListDirectory(dir), (std::vector<std::string>{"a", "dll.txt"}));
+}
+
+}  // namespace
+}  // namespace test_support

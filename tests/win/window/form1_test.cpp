@@ -1,0 +1,314 @@
+// The installer window made with services of the test's own: any resolution, any configuration
+// record and payload, recorded dialogs. The window is never shown.
+#include "setup/window/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/compressed_resource.h"
+#include "common/installer_layout.h"
+#include "common/setup_config.h"
+#include "platform/resources.h"
+#include "tests/win/support/temp_directory.h"
+
+namespace setup {
+namespace {
+
+class FakeSystem {
+ public:
+  FakeSystem() {
+    config.Language = 0;
+    config.RequiredBytes = 40 * 1'048'576;
+    config.StartMenuFlag = 1;
+    config.DesktopFlag = 1;
+    config.DefaultDir = "C:\\Program Files\\Kestro Demo";
+    config.GroupName = "Kestro Demo";
+  }
+
+  WindowServices Services() {
+    resources[common::kConfigResource] = common::WriteSetupConfig(config);
+    WindowServices services;
+    services.FindResource = [this](int id) -> std::optional<common::ByteView> {
+      const auto found = resources.find(id);
+      if (found == resources.end())
+        return std::nullopt;
+      return common::ByteView(found->second);
+    };
+    services.Artwork = platform::OpenResource;  // the real artwork, linked into this program
+    services.PixelsPerInch = [this] { return pixelsPerInch; };
+    services.DriveSpace = [this](char letter) {
+      drivesAsked.push_back(letter);
+      return space;
+    };
+    services.CreateLicenceFolder = [this]() -> std::optional<std::string> {
+      if (!hasTempDirectory)
+        return std::nullopt;
+      const std::string folder = temp / ("licence" + std::to_string(++folders));
+      CreateDirectoryA(folder.c_str(), nullptr);
+      return folder;
+    };
+    services.BrowseForFolder = [this](HWND, const std::string& prompt) {
+      prompts.push_back(prompt);
+      return chosenFolder;
+    };
+    services.ShellOpen = [this](HWND, const std::string& path, platform::ShellVerb verb) {
+      opened.push_back((verb == platform::ShellVerb::RunAs ? "runas " : "open ") + path);
+      return true;
+    };
+    services.ShowMessageBox = [this](HWND owner, const std::string& text, const std::string&,
+                                     unsigned) {
+      boxes.push_back({owner, text});
+    };
+    services.ThousandsSeparator = ",";
+    return services;
+  }
+
+  test_support::TempDirectory temp;
+  common::SetupConfig config;
+  std::map<int, common::Bytes> resources;
+  int pixelsPerInch = 96;
+  platform::DriveSpace space{953'869LL * 1'048'576, 12'345LL * 1'048'576};
+  std::vector<char> drivesAsked;
+  bool hasTempDirectory = true;
+  int folders = 0;
+  std::string chosenFolder;
+  std::vector<std::string> prompts;
+  std::vector<std::string> opened;
+  struct Box {
+    HWND owner;
+    std::string text;
+  };
+  std::vector<Box> boxes;
+};
+
+common::Bytes TextBytes(const std::string& text) {
+  return common::Bytes(text.begin(), text.end());
+}
+
+TEST(Form1StartUp, WindowSizeFollowsTheScreen) {
+  const struct {
+    int ppi, width, height;
+  } cases[] = {{72, 394, 285}, {96, 526, 380}, {120, 657, 475}, {144, 789, 570}};
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.pixelsPerInch = c.ppi;
+    TForm1 form(system.Services());
+    const ui::Size size = form.Window().Model().ClientSize();
+    EXPECT_EQ(size.Width, c.width) << c.ppi;
+    EXPECT_EQ(size.Height, c.height) << c.ppi;
+    for (ui::Page* page : {form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel_msg}) {
+      EXPECT_EQ(page->Bounds(), (ui::Rect{0, 0, c.width, c.height})) << c.ppi;
+      EXPECT_EQ(page->Visible(), page == form.Panel1) << c.ppi;
+    }
+  }
+}
+
+TEST(Form1StartUp, SpaceTextForTheRequiredBytes) {
+  const struct {
+    std::int32_t bytes;
+    const char* required;
+  } cases[] = {{0, "Space required for installation MB"},
+               {1'000'000, "Space required for installation MB"},
+               {42'188'198, "Space required for installation 40MB"},
+               {2'147'483'647, "Space required for installation 2,047MB"}};
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.config.RequiredBytes = c.bytes;
+    TForm1 form(system.Services());
+    EXPECT_EQ(form.RequiredSpaceText, c.required);
+    EXPECT_EQ(form.lbDisk->Caption(),
+              std::string(c.required) + ", disk space 953,869MB, free space 12,345MB");
+    EXPECT_EQ(system.drivesAsked, std::vector<char>{'C'});
+  }
+}
+
+TEST(Form1StartUp, DefaultDirWithoutADriveCToZShowsTheRequiredSpaceAlone) {
+  for (const char* dir : {"A:\\Apps", "\\\\server\\share\\x", "relative"}) {
+    FakeSystem system;
+    system.config.DefaultDir = dir;
+    TForm1 form(system.Services());
+    EXPECT_EQ(form.lbDisk->Caption(), "Space required for installation 40MB") << dir;
+    EXPECT_TRUE(system.drivesAsked.empty()) << dir;
+    EXPECT_EQ(form.eOutDir->Text(), dir);
+  }
+}
+
+TEST(Form1StartUp, ShortcutFlagsEnableAndTickOnlyForOne) {
+  for (const int flag : {0, 1, 2}) {
+    FakeSystem system;
+    system.config.StartMenuFlag = flag;
+    system.config.DesktopFlag = 1 - flag % 2;  // 1, 0, 1
+    TForm1 form(system.Services());
+    EXPECT_EQ(form.ckMenu->Enabled(), flag == 1) << flag;
+    EXPECT_EQ(form.ckMenu->Checked(), flag == 1) << flag;
+    EXPECT_EQ(form.ckShortCut->Enabled(), system.config.DesktopFlag == 1) << flag;
+    EXPECT_EQ(form.ckShortCut->Checked(), system.config.DesktopFlag == 1) << flag;
+  }
+}
+
+TEST(Form1StartUp, LicenceTextIsWrittenIntoAFolderOfItsOwn) {
+  FakeSystem system;
+  const std::string licence = "Licence\r\ntext\r\n";
+  system.resources[common::kLicenceResource] = common::PackResource(TextBytes(licence));
+  TForm1 form(system.Services());
+  ASSERT_TRUE(form.ReadmeAvailable);
+  EXPECT_EQ(form.ReadmePath, system.temp / "licence1\\Readme.txt");
+  EXPECT_EQ(test_support::ReadWholeFile(form.ReadmePath), licence);
+  form.sbReadmeClick();
+  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form.ReadmePath});
+}
+
+TEST(Form1StartUp, NoLicenceNoTemporaryDirectoryOrADamagedOneLeaveTheLinkWithoutAFile) {
+  FakeSystem withoutLicence;
+  FakeSystem withoutTemp;
+  withoutTemp.hasTempDirectory = false;
+  withoutTemp.resources[common::kLicenceResource] = common::PackResource(TextBytes("x"));
+  FakeSystem damaged;
+  damaged.resources[common::kLicenceResource] = TextBytes("\x05\0\0\0not zlib");
+  for (FakeSystem* system : {&withoutLicence, &withoutTemp, &damaged}) {
+    TForm1 form(system->Services());
+    EXPECT_FALSE(form.ReadmeAvailable);
+    EXPECT_TRUE(test_support::ListDirectory(system->temp.path()).size() <= 1u);
+    form.sbReadmeClick();
+    EXPECT_TRUE(system->opened.empty());
+    // The start-up went on to the end: the window is sized and the first page shows.
+    EXPECT_EQ(form.Window().Model().ClientSize().Width, 526);
+    EXPECT_TRUE(form.Panel1->Visible());
+  }
+}
+
+TEST(Form1StartUp, MissingOrShortConfigurationStopsTheProgram) {
+  FakeSystem missing;
+  WindowServices services = missing.Services();
+  missing.resources.erase(common::kConfigResource);
+  EXPECT_THROW(TForm1 form(std::move(services)), StartupError);
+
+  FakeSystem shortRecord;
+  services = shortRecord.Services();
+  shortRecord.resources[common::kConfigResource].resize(555);
+  EXPECT_THROW(TForm1 form(std::move(services)), StartupError);
+}
+
+TEST(Form1StartUp, MissingOrBrokenReplacementBackgroundKeepsTheBuiltInOne) {
+  FakeSystem system;
+  system.config.BackgroundFlags = {1, 1, 0, 0, 0};
+  system.resources[common::kFirstBackgroundResource + 1] = TextBytes("not a JPEG");
+  TForm1 form(system.Services());  // 30000 is missing, 30001 cannot be decoded
+  EXPECT_TRUE(form.Panel1->Visible());
+  EXPECT_EQ(form.Window().Model().ClientSize().Width, 526);
+}
+
+// The licence gate for each language index; outside 0 to 2 every quick button shows, so each
+// must be disabled while the box is clear.
+TEST(Form1, LicenceGateHoldsForEveryLanguageIndex) {
+  for (const int language : {0, 1, 2, 3, -1}) {
+    FakeSystem system;
+    system.config.Language = language;
+    TForm1 form(system.Services());
+    ImageButton* const quick[] = {form.ImgBtn_Quick_en, form.ImgBtn_Quick_gb,
+                                  form.ImgBtn_Quick_big5};
+    form.ckReadme->SetChecked(false);
+    EXPECT_FALSE(form.lbSelf->Enabled()) << language;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FALSE(quick[i]->Visible() && quick[i]->Enabled()) << language << " " << i;
+    if (language == 0) {
+      EXPECT_TRUE(form.ImgBtn_Quick_en->Visible());  // faded, not gone
+    }
+    form.ckReadme->SetChecked(true);
+    EXPECT_TRUE(form.lbSelf->Enabled()) << language;
+    int usable = 0;
+    for (ImageButton* button : quick)
+      usable += button->Visible() && button->Enabled() ? 1 : 0;
+    EXPECT_EQ(usable, language >= 0 && language <= 2 ? 1 : 3) << language;
+  }
+}
+
+TEST(Form1, LanguageSetsTextsButtonsAndTheDiskLabelsPlace) {
+  const struct {
+    int language;
+    int diskLeft;
+    bool doItGb;
+    bool startBig5;
+  } cases[] = {{0, 16, false, false}, {1, 96, true, false}, {2, 96, true, true}};
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.config.Language = c.language;
+    TForm1 form(system.Services());
+    EXPECT_EQ(form.lbDisk->Bounds().Left, c.diskLeft) << c.language;
+    EXPECT_EQ(form.ImgBtn_DoIt_gb->Visible(), c.doItGb) << c.language;
+    EXPECT_EQ(form.ImgBtn_exit_gb->Visible(), c.doItGb) << c.language;
+    EXPECT_EQ(form.ImgBtn_Start_big5->Visible(), c.startBig5) << c.language;
+    EXPECT_EQ(form.Label6->Caption(), "English");
+    EXPECT_EQ(form.Label7->Caption(), "Simplified  Chinese");
+  }
+  FakeSystem english;
+  TForm1 form(english.Services());
+  EXPECT_EQ(form.lnReadme->Caption(), "The License Agreement");
+  EXPECT_EQ(form.Label9->Caption(), "Installation successed");
+}
+
+TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
+  FakeSystem system;
+  TForm1 form(system.Services());
+  system.chosenFolder = system.temp.path() + "\\";
+  form.bOutDirClick();
+  EXPECT_EQ(form.eOutDir->Text(), system.temp.path() + "\\Kestro");
+  EXPECT_EQ(form.DestDir, system.temp.path() + "\\Kestro");
+  EXPECT_EQ(system.prompts, std::vector<std::string>{"Please select the path : "});
+  // Cancelled, or a folder that does not exist: nothing changes.
+  for (const std::string& chosen : {std::string(), system.temp / "missing"}) {
+    system.chosenFolder = chosen;
+    form.eOutDir->SetText("typed");
+    form.bOutDirClick();
+    EXPECT_EQ(form.eOutDir->Text(), "typed");
+  }
+}
+
+// A folder whose name ends in a double-byte character with the trail byte 0x5C: Big5 成功 under
+// code page 950, GBK 乗 under 936. Run under both code pages (see CMakeLists.txt).
+TEST(Form1, BrowseKeepsADoubleByteNameEndingInTrailByte5C) {
+  const unsigned codePage = GetACP();
+  if (codePage != 936 && codePage != 950)
+    GTEST_SKIP() << "needs code page 936 or 950, not " << codePage;
+  const std::string name = codePage == 950 ? "\xA6\xA8\xA5\x5C" : "\x81\x5C";
+  FakeSystem system;
+  TForm1 form(system.Services());
+  const std::string folder = system.temp / name;
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
+  system.chosenFolder = folder;
+  form.bOutDirClick();
+  EXPECT_EQ(form.eOutDir->Text(), folder + "\\Kestro");
+}
+
+TEST(Form1, LaunchButtonOpensOnlyWhatACompletedRunWrote) {
+  FakeSystem system;
+  TForm1 form(system.Services());
+  form.DestDir = system.temp.path();
+  form.LaunchPath = "\\app.exe";
+  test_support::WriteFileForTest(system.temp / "app.exe", "MZ");
+  form.bbStartClick();  // no run completed
+  EXPECT_TRUE(system.opened.empty());
+
+  FakeSystem second;
+  TForm1 installed(second.Services());
+  installed.Installed = true;
+  installed.DestDir = second.temp.path();
+  installed.LaunchPath = "\\missing.exe";
+  installed.bbStartClick();
+  EXPECT_TRUE(second.opened.empty());
+
+  FakeSystem third;
+  TForm1 done(third.Services());
+  done.Installed = true;
+  done.DestDir = third.temp.path();
+  done.LaunchPath = "\\app.exe";
+  test_support::WriteFileForTest(third.temp / "app.exe", "MZ");
+  done.bbStartClick();
+  EXPECT_EQ(third.opened, std::vector<std::string>{"runas " + third.temp / "app.exe"});
+}
+
+}  // namespace
+}  // namespace setup

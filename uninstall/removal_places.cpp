@@ -1,0 +1,38 @@
+#include "uninstall/removal_places.h"
+
+#include <windows.h>
+// windows.h first: the shell's header needs its types.
+#include <shlobj.h>
+
+#include "common/dbcs.h"
+#include "platform/code_page.h"
+#include "platform/shell_folders.h"
+#include "platform/system_paths.h"
+
+namespace uninstall {
+
+std::string InstallDirOf(const std::string& modulePath) {
+  return common::SplitPath(modulePath, platform::AnsiLeadBytes()).Directory;
+}
+
+RemovalPlaces SystemRemovalPlaces() {
+  RemovalPlaces places;
+  places.InstallDir = InstallDirOf(platform::ModulePath());
+  places.AllowedRoots.push_back(places.InstallDir);
+  for (const int folder : {platform::kDesktopFolder, platform::kProgramsFolder}) {
+    if (auto path = platform::SpecialFolderPath(folder))
+      places.AllowedRoots.push_back(std::move(*path));
+  }
+  // Folders whose loss would break the system or the user's profile.
+  for (const int folder :
+       {CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86,
+        CSIDL_PROGRAM_FILES_COMMON, CSIDL_PROFILE, CSIDL_DESKTOPDIRECTORY,
+        CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_PERSONAL, CSIDL_COMMON_DOCUMENTS, CSIDL_PROGRAMS,
+        CSIDL_COMMON_PROGRAMS, CSIDL_APPDATA, CSIDL_LOCAL_APPDATA, CSIDL_COMMON_APPDATA}) {
+    if (auto path = platform::SpecialFolderPath(folder))
+      places.ProtectedFolders.push_back(std::move(*path));
+  }
+  return places;
+}
+
+}  // namespace uninstall

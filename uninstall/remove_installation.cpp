@@ -1,0 +1,90 @@
+#include "uninstall/remove_installation.h"
+
+#include <string>
+#include <vector>
+
+#include "common/installer_layout.h"
+#include "common/manifest_list.h"
+#include "common/path_rules.h"
+#include "common/removal_scope.h"
+#include "platform/code_page.h"
+#include "platform/file_reader.h"
+#include "platform/file_system.h"
+
+namespace uninstall {
+namespace {
+
+class RemovalGuard {
+ public:
+  explicit RemovalGuard(const RemovalPlaces& places)
+      : roots_(places.AllowedRoots), leadBytes_(platform::AnsiLeadBytes()) {}
+
+  // Whether `line` may be removed: inside an allowed root, and no folder between the root and
+  // the named file or directory is a link or junction that could lead out of it.
+  bool MayRemove(const std::string& line) const {
+    if (!common::IsAllowedRemovalPath(line, roots_, leadBytes_))
+      return false;
+    std::string trimmedLine = line;
+    common::TrimPathTail(trimmedLine, leadBytes_);
+    for (const auto& root : roots_) {
+      if (!common::IsSameOrInside(line, root, leadBytes_))
+        continue;
+      std::string trimmedRoot = root;
+      common::TrimPathTail(trimmedRoot, leadBytes_);
+      for (auto it = common::Characters(trimmedLine, leadBytes_).begin();
+           it.Offset() < trimmedLine.size(); ++it) {
+        if (it.Offset() > trimmedRoot.size() && *it == "\\" &&
+            platform::IsReparsePoint(trimmedLine.substr(0, it.Offset())))
+          return false;
+      }
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const std::vector<std::string>& roots_;
+  common::LeadByteSet leadBytes_;
+};
+
+std::vector<std::string> ReadList(const std::string& path) {
+  return common::ParseManifestList(platform::ReadWholeFile(path));
+}
+
+}  // namespace
+
+RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view) {
+  const std::string filesList = places.InstallDir + common::kInstalledFilesManifest;
+  const std::string dirsList = places.InstallDir + common::kCreatedDirsManifest;
+  if (!platform::FileExists(filesList) || !platform::FileExists(dirsList)) {
+    view.ShowManifestsMissing();
+    return RemovalOutcome::ManifestsMissing;
+  }
+  const RemovalGuard guard(places);
+
+  {
+    const std::vector<std::string> files = ReadList(filesList);
+    int position = static_cast<int>(files.size()) + 1;
+    view.ShowProgressWindow(position);
+    for (const auto& file : files) {
+      // A file that cannot be deleted stays; the installation directory's goes with the script.
+      if (guard.MayRemove(file) && platform::FileExists(file))
+        (void)platform::DeleteFileAt(file);
+      view.ShowProgress(--position);
+    }
+    (void)platform::DeleteFileAt(filesList);
+
+    // Top to bottom without recursion: only directories empty at their turn go.
+    for (const auto& dir : ReadList(dirsList)) {
+      if (guard.MayRemove(dir) && platform::DirectoryExists(dir))
+        (void)platform::RemoveEmptyDirectory(dir);
+    }
+    view.SetProgressPosition(--position);
+    (void)platform::DeleteFileAt(dirsList);
+  }
+  view.CloseProgressWindow();
+  view.ShowFinishedWindow();
+  return RemovalOutcome::Removed;
+}
+
+}  // namespace uninstall

@@ -1,0 +1,20 @@
+#pragma once
+// The language and product title of the uninstaller's windows, read from unInstall.ini by the
+// confirmation window and kept for the others.
+
+#include <string>
+
+#include "common/uninstall_texts.h"
+
+namespace uninstall {
+
+struct UninstallerState {
+  int Language = 1;   // CurrentLanguage, as read (may lie outside 0 to 2)
+  std::string Title;  // ProductTitle
+  common::UninstallTexts Texts;
+};
+
+// Reads InstallDir + "unInstall.ini" with its defaults: language 1 and the build's default title.
+UninstallerState ReadUninstallerState(const std::string& installDir);
+
+}  // namespace uninstall
