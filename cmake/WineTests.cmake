@@ -27,7 +27,9 @@ wine_runner("${WINE_TEST_RUNNER}" "${WINE_TEST_PREFIX}" wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_TEST_RUNNER}")
 
 # Window tests get a prefix of their own: a Wine desktop that a console test started without an
-# X display would otherwise take their windows, and they would never appear on Xvfb.
+# X display would otherwise take their windows, and they would never appear on Xvfb. Each window
+# test has a display of its own, and wine-run.sh restarts the prefix's wineserver for a new one:
+# every test that uses this runner takes RESOURCE_LOCK wine-e2e-display, so they take turns.
 set(WINE_E2E_RUNNER "${CMAKE_BINARY_DIR}/wine-e2e")
 wine_runner("${WINE_E2E_RUNNER}" "${CMAKE_BINARY_DIR}/wineprefix-e2e" wine-e2e)
 

@@ -19,7 +19,8 @@ build() {
 results="$PWD/build/test-results"
 rm -rf "$results" && mkdir -p "$results"
 failed=()
-# Runs one test preset (under the route given as a command prefix), its results in $results.
+# Runs one test preset (under the route given as a command prefix), its results in $results
+# (the presets keep whole outputs there, where a case skipped inside a test shows).
 run_tests() {
   local preset="$1"; shift
   local start=$SECONDS
