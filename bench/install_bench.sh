@@ -24,7 +24,7 @@ cmake --build --preset native-release --target pack_payload >/dev/null
 # The Windows programs carry the payload as resources, as the installer does.
 cmake -S "$HERE" -B "$BUILD" -G Ninja --toolchain "$HERE/cmake/mingw-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DSETUPKIT_BENCH_RESOURCES="$WORK" >/dev/null
-cmake --build "$BUILD" --target engine_install floor_install | grep -E "error|warning" || true
+cmake --build "$BUILD" -j 2 --target engine_install floor_install | grep -E "error|warning" || true
 
 for compressor in zlib "/SOLID lzma"; do
   name="$(echo "$compressor" | tr -d '/ ' | tr 'A-Z' 'a-z')"

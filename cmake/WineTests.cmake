@@ -1,8 +1,10 @@
 # Windows test programs run under Wine through ctest, in a prefix of this build folder's own.
-# The wrapper creates the prefix once and keeps a wineserver alive for the run; the cleanup
-# fixture stops it when ctest is done.
+# The wrapper (wine-run.sh) creates the prefix once, keeps a wineserver alive for the run, runs
+# 32-bit programs natively or through qemu-user where the kernel runs no 32-bit code, and limits
+# each program's time; the cleanup fixture stops the wineserver when ctest is done.
 set(WINE_TEST_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(WINE_RUN "${CMAKE_SOURCE_DIR}/cmake/wine-run.sh")
+# The kind of program this build makes; the prefix is a 64-bit one either way.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(WINE_ARCH win64)
 else()
@@ -25,7 +27,9 @@ wine_runner("${WINE_TEST_RUNNER}" "${WINE_TEST_PREFIX}" wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_TEST_RUNNER}")
 
 # Window tests get a prefix of their own: a Wine desktop that a console test started without an
-# X display would otherwise take their windows, and they would never appear on Xvfb.
+# X display would otherwise take their windows, and they would never appear on Xvfb. Each window
+# test has a display of its own, and wine-run.sh restarts the prefix's wineserver for a new one:
+# every test that uses this runner takes RESOURCE_LOCK wine-e2e-display, so they take turns.
 set(WINE_E2E_RUNNER "${CMAKE_BINARY_DIR}/wine-e2e")
 wine_runner("${WINE_E2E_RUNNER}" "${CMAKE_BINARY_DIR}/wineprefix-e2e" wine-e2e)
 

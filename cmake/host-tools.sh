@@ -5,20 +5,16 @@
 #   DEPS_CACHE                                 the dependency cache outside the clone
 #   QEMU_ROOT, QEMU_I386_BINFMT                qemu-user unpacked into the cache, and the name the
 #                                              private binfmt_misc rule points at
-#   wine32_route                               prints how 32-bit programs run here: native, qemu or none
+#   wine32_route [quick]                       prints how 32-bit programs run here: native, qemu or none
 #   in_qemu_namespace COMMAND...               runs COMMAND where i386 programs go to qemu-i386
 #   imagemagick_convert                        prints the path of ImageMagick's convert
 
-# Debian's wine package puts both loaders under /usr/lib/wine and no wine64 command on PATH.
-WINE_LIB_DIR="${SETUPKIT_WINE_DIR:-/usr/lib/wine}"
-WINE64_LOADER="$WINE_LIB_DIR/wine64"
-WINE32_LOADER="$WINE_LIB_DIR/wine"
-# The 64-bit server serves 32-bit and 64-bit clients alike, and stays native under emulation.
-if [ -x "$WINE_LIB_DIR/wineserver64" ]; then
-  WINESERVER="$WINE_LIB_DIR/wineserver64"
-else
-  WINESERVER="$WINE_LIB_DIR/wineserver32"
-fi
+# Debian's wine64 and wine32 packages put the loaders under /usr/lib/wine, with no wine64 command
+# on PATH. The 64-bit server serves 32-bit and 64-bit clients alike, and stays native under
+# emulation.
+WINE64_LOADER=/usr/lib/wine/wine64
+WINE32_LOADER=/usr/lib/wine/wine
+WINESERVER=/usr/lib/wine/wineserver64
 
 DEPS_CACHE="${SETUPKIT_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/setupkit-deps}"
 QEMU_ROOT="$DEPS_CACHE/qemu-user"
@@ -58,8 +54,9 @@ qemu_route_works() {
   [ -x "$QEMU_I386_BINFMT" ] && in_qemu_namespace "$WINE32_LOADER" --version >/dev/null 2>&1
 }
 
-# SETUPKIT_WINE32_ROUTE=qemu (or native) forces a route, e.g. to try the emulated one on a
-# machine that does not need it.
+# Prints how 32-bit programs run here: native, qemu or none. With "quick", qemu counts when it is
+# set up, without starting Wine through it to see. SETUPKIT_WINE32_ROUTE=qemu (or native) forces
+# a route, e.g. to try the emulated one on a machine that does not need it.
 wine32_route() {
   case "${SETUPKIT_WINE32_ROUTE:-}" in
     native|qemu) echo "$SETUPKIT_WINE32_ROUTE"; return ;;
@@ -68,6 +65,8 @@ wine32_route() {
   esac
   if wine32_runs_natively; then
     echo native
+  elif [ "${1:-}" = quick ] && [ -x "$QEMU_I386_BINFMT" ]; then
+    echo qemu
   elif qemu_route_works; then
     echo qemu
   else

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Saves screenshots of the installer window's pages into docs/screenshots/ by running its window
-# test (tests/e2e/setup/setup_test.sh) on the 64-bit build under Wine on a private Xvfb. Needs the
-# native and mingw64 presets built.
+# test (tests/e2e/setup/setup_test.sh) on the 32-bit build, the program users run, under Wine on a
+# private Xvfb (through qemu-user where the kernel runs no 32-bit code). Needs the native and mingw
+# presets built.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-build=build/mingw64
+build=build/mingw
 out="$build/tests/e2e/setup/screenshot-run"
-bash tests/e2e/setup/setup_test.sh "$build/wine-e2e" "$PWD/$build/wineprefix-e2e" \
-  "${SETUPKIT:-build/native/tools/setupkit/setupkit}" "$build/setup/setup.exe" \
+bash cmake/wine-run.sh --within-route bash tests/e2e/setup/setup_test.sh \
+  "$build/wine-e2e" "$PWD/$build/wineprefix-e2e" "${SETUPKIT:-build/native/tools/setupkit/setupkit}" "$build/setup/setup.exe" \
   "$build/tools/setupkit/stub/setupkit_test_stub.exe" "$build/tests/e2e/setup/launch_probe.exe" \
   tests/e2e/setup/product "$out"
 mkdir -p docs/screenshots
 cp "$out"/screenshots/*.png docs/screenshots/
-bash cmake/wine-run.sh "$PWD/$build/wineprefix-e2e" win64 --stop
+bash cmake/wine-run.sh "$PWD/$build/wineprefix-e2e" win32 --stop
 echo "screenshots in docs/screenshots/"

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test from nothing: installs what is missing, builds the native and the Windows
-# configurations, then runs the native tests and the Windows tests under Wine.
+# Runs every test from nothing: installs what is missing, builds the native and the 32-bit Windows
+# configurations, then runs the native tests and the 32-bit Windows tests under Wine: directly
+# where the kernel runs 32-bit code, through qemu-user where it does not (cmake/wine-run.sh).
+# Ends with the list of skipped tests and their reasons. Fails when a test fails, and when a test
+# was skipped, but for one case: a machine that can run no 32-bit program at all (neither
+# directly nor through qemu-user), where the 32-bit Windows tests are left out and the 64-bit build
+# of the same sources runs them instead.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/bootstrap.sh
@@ -9,20 +14,70 @@ say() { printf '[test] %s\n' "$*"; }
 build() {
   say "building preset $1"
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1"
+  cmake --build --preset "$1" -j 2
+}
+results="$PWD/build/test-results"
+rm -rf "$results" && mkdir -p "$results"
+failed=()
+# Runs one test preset (under the route given as a command prefix), its results in $results
+# (the presets keep whole outputs there, where a case skipped inside a test shows).
+run_tests() {
+  local preset="$1"; shift
+  local start=$SECONDS
+  if "$@" ctest --preset "$preset" --output-junit "$results/$preset.xml"; then
+    say "preset $preset: tests passed in $((SECONDS - start)) s"
+  else
+    failed+=("$preset")
+    say "preset $preset: tests FAILED (after $((SECONDS - start)) s)"
+  fi
 }
 
+source cmake/host-tools.sh
+route=$(bash cmake/wine-run.sh --route)
+why="this kernel runs no 32-bit code"
+wine32_runs_natively && why="SETUPKIT_WINE32_ROUTE=qemu chooses emulation"
+case "$route" in
+  native) route_text="run directly by 32-bit Wine: this kernel runs 32-bit code" ;;
+  qemu*) route_text="$why: they run through qemu-user ${route#qemu } (user-mode emulation in a private binfmt_misc)" ;;
+  *) route_text="this kernel runs no 32-bit code and qemu-user could not be set up (see the bootstrap's output above)" ;;
+esac
+say "32-bit Windows programs: $route_text"
+
 build native
-build mingw      # the shipped 32-bit programs
-build mingw64    # the same sources for 64-bit Wine
+build mingw      # the shipped 32-bit programs and their tests
+[ "$route" = none ] && build mingw64
 
 say "native tests"
-ctest --preset native
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  say "Windows tests, 32-bit, under Wine"
-  ctest --preset mingw
+run_tests native
+# The one accepted skip: on a machine without any 32-bit route, what needs a 32-bit program.
+no_route="no 32-bit route:"
+expected_skip=""
+accept=()
+if [ "$route" = none ]; then
+  accept=(--accept "$no_route")
+  expected_skip="  ctest --preset mingw [the 32-bit Windows tests]: $no_route this machine runs no 32-bit program (no IA-32 emulation in the kernel, no qemu-user); the 64-bit build ran them instead (accepted)"
+  say "Windows tests, 64-bit build, under Wine (standing in for the 32-bit ones)"
+  run_tests mingw64
 else
-  say "this kernel runs no 32-bit code (no IA-32 emulation): the Windows tests run as 64-bit under Wine"
+  say "Windows tests, 32-bit, under Wine; route: $route"
+  # One namespace for the whole run, where qemu is the route: the prefixes' wineservers and
+  # desktops serve every test of it.
+  run_tests mingw bash cmake/wine-run.sh --within-route
+  say "the 32-bit Windows tests ran $( [ "$route" = native ] && echo "directly under 32-bit Wine" || echo "through qemu-user ${route#qemu }")"
 fi
-say "Windows tests, 64-bit, under Wine"
-ctest --preset mingw64
+
+say "skipped tests:"
+skipped=0
+python3 scripts/skipped_tests.py "${accept[@]}" "$results"/*.xml || skipped=1
+[ -n "$expected_skip" ] && echo "$expected_skip"
+grep -qE 'status="(notrun|disabled)"' "$results"/*.xml || [ -n "$expected_skip" ] || echo "  none"
+
+if [ "${#failed[@]}" -gt 0 ]; then
+  say "FAILED: tests of ${failed[*]}"
+  exit 1
+fi
+if [ "$skipped" = 1 ]; then
+  say "FAILED: a test was skipped; only what needs a 32-bit program, on a machine that runs none, may be"
+  exit 1
+fi
+say "all tests passed"

@@ -3,7 +3,9 @@
 # shellcheck shell=bash
 
 # ImageMagick's convert; some machines put another `convert` first on PATH.
-ARTWORK_CONVERT="${ARTWORK_CONVERT:-/usr/bin/convert}"
+# shellcheck source=../../cmake/host-tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../cmake/host-tools.sh"
+ARTWORK_CONVERT="${ARTWORK_CONVERT:-$(imagemagick_convert)}"
 
 # Fonts from Debian's packages: Latin words in DejaVu Sans, Chinese words in WenQuanYi Zen Hei.
 ARTWORK_FONT_LATIN=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

@@ -7,7 +7,8 @@
 # page go to OUTDIR/screenshots.
 set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" product="$7" out="$8"
-convert=/usr/bin/convert
+source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+convert=$(imagemagick_convert)
 failures=0
 say() { printf '[setup-e2e] %s\n' "$*"; }
 fail() { printf '[setup-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }

@@ -5,7 +5,8 @@
 set -euo pipefail
 out="$1"
 mkdir -p "$out"
-convert=/usr/bin/convert
+source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+convert=$(imagemagick_convert)
 font=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
 
 # Background, 526 x 380: a blue gradient with a light band along the bottom, baseline JPEG.

@@ -9,7 +9,8 @@ set -euo pipefail
 runner="$1" demo="$2" out="$3"
 mkdir -p "$out"
 log=""
-convert=/usr/bin/convert
+source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+convert=$(imagemagick_convert)
 failures=0
 
 say() { printf '[ui-demo] %s\n' "$*"; }

@@ -8,7 +8,8 @@
 set -euo pipefail
 runner="$1" installer="$2" uninstaller="$3" out="$4"
 mkdir -p "$out"
-convert=/usr/bin/convert
+source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+convert=$(imagemagick_convert)
 failures=0
 say() { printf '[uninstall-e2e] %s\n' "$*"; }
 fail() { printf '[uninstall-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
@@ -41,19 +42,29 @@ wait_until() {
   local deadline=$((SECONDS + seconds))
   until "$@"; do [ "$SECONDS" -ge "$deadline" ] && return 1; sleep 0.02; done
 }
-# The visible window whose name holds `pattern`, and its geometry.
+# The visible window whose name holds `pattern`, and its geometry. A window found can be gone
+# a moment later (Wine makes a new X window when the window manager takes one over): a lookup
+# that fails is "not yet", and an action on a window that is gone fails a check, not the script.
 find_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
+geometry() {
+  local shell
+  shell=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) || return 1
+  eval "$shell"
+}
 window_of_size() {  # pattern width height
-  find_named "$1" || return 1
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  find_named "$1" && geometry || return 1
   [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]
 }
 screenshot() {
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  geometry || { fail "the window went away before its screenshot $1"; return; }
   xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
   say "saved $out/$1"
 }
-click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1; }
+click() {
+  xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1 2>/dev/null \
+    || fail "the window went away before a click at ($1, $2)"
+}
+key() { xdotool key --window "$win" "$1" 2>/dev/null || fail "the window went away before the key $1"; }
 scaled() { echo $(($1 * dpi / 96)); }
 
 drive_c="$(dirname "$runner")/wineprefix-e2e/drive_c"
@@ -72,9 +83,12 @@ start_uninstaller() {
   "$runner" 'C:\KestroE2E\Tool\unInstall.exe' >/dev/null 2>&1 &
   app_pid=$!
 }
+# The uninstaller's process ends, and its windows are gone before the next one's are looked for.
 wait_ended() {
   wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the uninstaller did not end"
   app_pid=""
+  wait_until 10 bash -c '! xdotool search --onlyvisible --name . >/dev/null 2>&1' \
+    || fail "the uninstaller's windows stayed after it ended"
 }
 
 # One removal in `language` at `dpi`: screenshots of the three windows, then the checks on disk.
@@ -121,7 +135,7 @@ refusal() {  # what
   case "$1" in
     no) click 260 174 ;;
     close) click 374 18 ;;
-    escape) xdotool key --window "$win" Escape ;;
+    escape) key Escape ;;
   esac
   wait_ended
   [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
@@ -141,7 +155,7 @@ click 139 174
 if wait_until 30 find_named '错误'; then
   sleep 0.3
   screenshot "error_missing_manifest_96dpi.png"
-  xdotool key --window "$win" Return
+  key Return
 else
   fail "no error box for a missing manifest"
 fi

@@ -2,12 +2,17 @@
 # setupkit as a user runs it: help and exit statuses, a build checked by independent readers
 # (wrestool, objdump), inspect --json against what went in, verify on a sound and a damaged
 # installer, bad input, the progress bar only on a terminal, the stub found in the installed
-# layout, and a built 64-bit installer run under Wine where 64-bit Wine exists.
+# layout, and built 32-bit and 64-bit installers run under Wine, whose loader must find every
+# payload resource. A check that cannot be made here is reported and the test exits 77 (skipped)
+# once the others have passed.
 set -euo pipefail
 setupkit="$1" stub32="$2" stub64="$3" work="$4"
+wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/cmake/wine-run.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
+skipped=()
+skip() { echo "SKIPPED: $*"; skipped+=("$*"); }
 status() { set +e; "$@" >/dev/null 2>&1; echo $?; set -e; }
 
 for command in "" build inspect extract verify; do
@@ -99,6 +104,8 @@ if command -v script >/dev/null; then
   script -qec "'$setupkit' build product.toml -o tty.exe --stub '$stub32' --uninstaller '$stub32'" /dev/null > tty.txt
   grep -q 'reading 3 files' tty.txt || fail "no progress bar on a terminal"
   cmp -s tty.exe setup.exe || fail "a build on a terminal gives other bytes"
+else
+  skip "the progress bar on a terminal is not checked: util-linux's script, which gives the build a terminal, is missing"
 fi
 
 # Without --stub and --uninstaller, setup.exe and unInstall.exe come from the installed layout
@@ -118,18 +125,26 @@ cp "$stub32" prefix/share/setupkit/unInstall.exe
 elsewhere/setupkit build product.toml -o installed.exe
 cmp -s installed.exe setup.exe || fail "the installed layout's programs give another installer"
 
-# The loader of 64-bit Wine finds every payload resource of a built 64-bit installer.
-wine64=/usr/lib/wine/wine64
-if [ -x "$wine64" ]; then
-  "$setupkit" build product.toml -o setup64.exe --stub "$stub64" --uninstaller "$stub64"
-  export WINEPREFIX="$work/../wineprefix" WINEDEBUG=-all WINEARCH=win64
-  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-  set +e; timeout 240 "$wine64" setup64.exe > wine.txt 2>wine.err; code=$?; set -e
-  cat wine.txt
-  [ "$code" = 0 ] || fail "the built installer exits $code under Wine: $(cat wine.txt wine.err)"
-  grep -q 'installer resources: sound' wine.txt || fail "the stub did not check its resources"
-  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true  # this prefix's server only
-else
-  echo "no 64-bit Wine here: the run under Wine is left out"
+# Wine's loader finds every payload resource of the built 32-bit installer (what users run) and
+# of a 64-bit one, and the stub finds them sound.
+"$setupkit" build product.toml -o setup64.exe --stub "$stub64" --uninstaller "$stub64"
+wine_prefix="$work/../wineprefix"
+trap '"$wine_run" "$wine_prefix" win32 --stop' EXIT
+route=$("$wine_run" --route)
+for installer in setup.exe:win32 setup64.exe:win64; do
+  file="${installer%%:*}" bits="${installer#*:}"
+  if [ "$bits" = win32 ] && [ "$route" = none ]; then
+    skip "no 32-bit route: this machine runs no 32-bit program, so the built 32-bit installer was not run"
+    continue
+  fi
+  set +e; "$wine_run" "$wine_prefix" "$bits" "$file" > "$file.out" 2> "$file.err"; code=$?; set -e
+  cat "$file.out"
+  [ "$code" = 0 ] || fail "the built installer $file exits $code under Wine: $(cat "$file.out" "$file.err")"
+  grep -q 'installer resources: sound' "$file.out" || fail "the stub in $file did not check its resources"
+done
+
+if [ "${#skipped[@]}" -gt 0 ]; then
+  echo "command line: the other checks passed; skipped: ${skipped[*]}"
+  exit 77
 fi
 echo "command line: all checks passed"

@@ -1,5 +1,6 @@
 #include "platform/folder_dialog.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,32 @@ HWND WaitForDialog() {
   return nullptr;
 }
 
+// The label of the folder the dialog's tree has selected.
+std::string SelectedLabel(HWND dialog) {
+  const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+  if (tree == nullptr)
+    return {};
+  char label[MAX_PATH] = {};
+  TVITEMA item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  item.pszText = label;
+  item.cchTextMax = sizeof label;
+  if (item.hItem == nullptr || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
+    return {};
+  return label;
+}
+
+// Selects `folder` in the dialog. The shell may still be filling the tree when the dialog first
+// shows, and a selection made then is lost: repeat until the tree shows the folder selected.
+void Select(HWND dialog, const std::string& folder) {
+  const std::string leaf = folder.substr(folder.find_last_of('\\') + 1);
+  for (int i = 0; i < 250 && SelectedLabel(dialog) != leaf; ++i) {
+    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    Sleep(20);
+  }
+}
+
 // Plays the user from a second thread: selects `folder` (unless empty), then presses `button`.
 class DialogUser {
  public:
@@ -50,8 +77,7 @@ class DialogUser {
             return;
           found_ = true;
           if (!folder.empty())
-            SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE,
-                         reinterpret_cast<LPARAM>(folder.c_str()));
+            Select(dialog, folder);
           PostMessageA(dialog, WM_COMMAND, button, 0);
         }) {}
   ~DialogUser() {
