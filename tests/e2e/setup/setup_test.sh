@@ -8,6 +8,7 @@
 set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" product="$7" out="$8"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 convert=$(imagemagick_convert)
 failures=0
 say() { printf '[setup-e2e] %s\n' "$*"; }
@@ -66,36 +67,16 @@ make_installer zh-CN 936 'C:\Program Files\Kestro Demo CN'
 say "installers built"
 
 # --- display ----------------------------------------------------------------------------------
-display=""
-for n in $(seq 201 299); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-wm_pid="" app_pid=""
+app_pid=""
 set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   set_dpi 96 || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  stop_display
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-wait_until() {
-  local seconds="$1"; shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
-wait_until 10 xdotool getmouselocation >/dev/null 2>&1
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 0.5
+start_display
+start_window_manager
 
 # The installer window: the visible window of the program's class with the window's size (its
 # message boxes share the class).

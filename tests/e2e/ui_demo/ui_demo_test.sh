@@ -10,48 +10,26 @@ runner="$1" demo="$2" out="$3"
 mkdir -p "$out"
 log=""
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 convert=$(imagemagick_convert)
 failures=0
 
 say() { printf '[ui-demo] %s\n' "$*"; }
 fail() { printf '[ui-demo] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
-# A display number nobody uses.
-display=""
-for n in $(seq 91 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-wm_pid=""
 demo_pid=""
 set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 cleanup() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
   set_dpi 96 || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  stop_display
 }
 trap cleanup EXIT
-export DISPLAY=":$display" LC_ALL=zh_CN.UTF-8
-for _ in $(seq 1 250); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.02; done
-# A window manager: Wine hands a window move (the system command 0xF012) to it; without one,
-# Wine's own move loop unmaps the borderless window under Xvfb.
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 0.5  # the window manager takes over the screen
+export LC_ALL=zh_CN.UTF-8
+start_display
+start_window_manager
 
 # Polls `condition` (a command) every 20 ms for up to `seconds`.
-wait_until() {
-  local seconds="$1"; shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.02
-  done
-}
 logged() { grep -qxF "$1" "$log" 2>/dev/null; }
 expect_logged() { wait_until 5 logged "$1" || fail "the demo did not log '$1'"; }
 demo_window() { win=$(xdotool search --onlyvisible --name '^setupkit ui demo$' 2>/dev/null | head -1); [ -n "$win" ]; }
@@ -119,7 +97,7 @@ screenshot() {
 
 normal=2E8B57 over=FF8C00 down=1E5AA0
 
-say "96 dpi on display :$display"
+say "96 dpi on display $DISPLAY"
 start_demo 96
 expect_logged "ready dpi 96 acp 936 client 526x380"
 geometry

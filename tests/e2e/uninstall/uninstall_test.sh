@@ -9,39 +9,24 @@ set -euo pipefail
 runner="$1" installer="$2" uninstaller="$3" out="$4"
 mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 convert=$(imagemagick_convert)
 failures=0
 say() { printf '[uninstall-e2e] %s\n' "$*"; }
 fail() { printf '[uninstall-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
-display=""
-for n in $(seq 120 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-wm_pid="" app_pid=""
+app_pid=""
 set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   set_dpi 96 || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  stop_display
 }
 trap cleanup EXIT
-export DISPLAY=":$display" LC_ALL=zh_CN.UTF-8
-for _ in $(seq 1 250); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.02; done
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-sleep 0.5
+export LC_ALL=zh_CN.UTF-8
+start_display
+start_window_manager
 
-wait_until() {
-  local seconds="$1"; shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do [ "$SECONDS" -ge "$deadline" ] && return 1; sleep 0.02; done
-}
 # The visible window whose name holds `pattern`, and its geometry. A window found can be gone
 # a moment later (Wine makes a new X window when the window manager takes one over): a lookup
 # that fails is "not yet", and an action on a window that is gone fails a check, not the script.
