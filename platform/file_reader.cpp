@@ -5,31 +5,14 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "platform/file_handle.h"
 
 namespace platform {
-namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE)
-      CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE get() const noexcept { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
-}  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
   const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE)
+  if (!file.valid())
     ThrowLastError("cannot open " + path);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size))

@@ -6,30 +6,10 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/file_handle.h"
 
 namespace platform {
 namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
-  ~FileHandle() {
-    if (valid())
-      CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const noexcept { return handle_; }
-  // Closes now, so that a failure to flush is seen; false when closing failed.
-  bool Close() noexcept {
-    const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
-    return CloseHandle(handle) != 0;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 void WriteBytes(const std::string& path, common::ByteView bytes, DWORD disposition) {
   FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
