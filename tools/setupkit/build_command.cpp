@@ -1,8 +1,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "tools/setupkit/code_signing.h"
 #include "tools/setupkit/commands.h"
 #include "tools/setupkit/default_inputs.h"
 #include "tools/setupkit/errors.h"
@@ -11,6 +13,15 @@
 #include "tools/setupkit/product_description.h"
 
 namespace setupkit {
+namespace {
+
+// The signature names the product, as the system's elevation prompt shows it.
+SigningOptions Named(SigningOptions options, const std::string& title) {
+  options.Description = title;
+  return options;
+}
+
+}  // namespace
 
 int RunBuild(const BuildOptions& options) {
   const ProductDescription description = ReadProductDescription(options.Description);
@@ -27,9 +38,27 @@ int RunBuild(const BuildOptions& options) {
     inputs.Uninstaller = DefaultUninstaller(programFolder(), description.File);
   }
 
+  std::optional<ScratchFolder> scratch;
+  if (options.Signing) {
+    // The uninstaller is signed as the user will run it, before it is packed.
+    scratch.emplace(options.Output);
+    const std::filesystem::path uninstaller = *scratch / "unInstall.exe";
+    SignProgram(Named(*options.Signing, description.Title), inputs.Uninstaller, uninstaller);
+    inputs.Uninstaller = uninstaller;
+  }
+
   ProgressBar progress = ProgressBar::ForTerminal();
-  const BuiltInstaller built = BuildInstaller(description, inputs, progress);
-  WriteFileAtomically(options.Output, built.Executable);
+  BuiltInstaller built = BuildInstaller(description, inputs, progress);
+  if (scratch) {
+    const std::filesystem::path unsignedInstaller = *scratch / "setup.exe";
+    const std::filesystem::path signedInstaller = *scratch / "setup-signed.exe";
+    WriteWholeFile(unsignedInstaller, built.Executable);
+    SignProgram(Named(*options.Signing, description.Title), unsignedInstaller, signedInstaller);
+    built.Executable = ReadWholeFile(signedInstaller);
+    MoveProgramIntoPlace(signedInstaller, options.Output);
+  } else {
+    WriteFileAtomically(options.Output, built.Executable);
+  }
   progress.Finish();
   for (const auto& warning : built.Warnings)
     std::fprintf(stderr, "setupkit: warning: %s\n", warning.c_str());

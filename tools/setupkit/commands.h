@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "tools/setupkit/code_signing.h"
+
 namespace setupkit {
 
 inline constexpr int kExitSuccess = 0;
@@ -19,6 +21,8 @@ struct BuildOptions {
   // Where a stub or uninstaller not named is looked for (default_inputs.h); empty: the folder
   // of the running setupkit.
   std::filesystem::path ProgramFolder;
+  // Signs the carried uninstaller before it is packed, then the built installer.
+  std::optional<SigningOptions> Signing;
 };
 
 int RunBuild(const BuildOptions& options);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -98,6 +99,25 @@ void WriteFileAtomically(const std::filesystem::path& path, common::ByteView byt
     (void)::unlink(temporary.c_str());  // the error being raised says what went wrong
     throw;
   }
+}
+
+ScratchFolder::ScratchFolder(const std::filesystem::path& near) {
+  std::string pattern = near.string() + ".XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr)
+    Fail(near, "create a temporary folder beside", errno);
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void MoveProgramIntoPlace(const std::filesystem::path& from, const std::filesystem::path& path) {
+  if (::chmod(from.c_str(), 0755) != 0)
+    Fail(path, "set the permissions of", errno);
+  if (::rename(from.c_str(), path.c_str()) != 0)
+    Fail(path, "rename the finished file to", errno);
 }
 
 }  // namespace setupkit

@@ -27,6 +27,22 @@ int main(int argc, char** argv) {
   buildCommand->add_option("--uninstaller", build.Uninstaller,
                            "the uninstaller program to carry (default: the description's "
                            "uninstaller key, else unInstall.exe found as the stub is)");
+  SigningOptions signing;
+  std::filesystem::path signKey, passwordFile;
+  auto* signOption = buildCommand->add_option(
+      "--sign", signing.Certificate,
+      "sign the uninstaller and the installer with osslsigncode: a PKCS#12 file (.p12, .pfx), "
+      "or a certificate with --key");
+  buildCommand->add_option("--key", signKey, "the private key of the --sign certificate")
+      ->needs(signOption);
+  buildCommand
+      ->add_option("--password-file", passwordFile,
+                   "a file whose first line is the password of the PKCS#12 file or the key")
+      ->needs(signOption);
+  buildCommand
+      ->add_option("--timestamp", signing.TimestampUrl,
+                   "the URL of an RFC 3161 time-stamping service for the signatures")
+      ->needs(signOption);
 
   std::filesystem::path installer;
   unsigned codePage = 936;
@@ -56,8 +72,16 @@ int main(int argc, char** argv) {
   }
 
   try {
-    if (*buildCommand)
+    if (*buildCommand) {
+      if (*signOption) {
+        if (!signKey.empty())
+          signing.Key = signKey;
+        if (!passwordFile.empty())
+          signing.PasswordFile = passwordFile;
+        build.Signing = signing;
+      }
       return RunBuild(build);
+    }
     if (*inspectCommand)
       return RunInspect(installer, json, codePage);
     if (*extractCommand)

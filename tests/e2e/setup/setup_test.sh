@@ -24,6 +24,7 @@ shots="$out/screenshots"
 
 # --- installers -------------------------------------------------------------------------------
 # One installer per language from the same payload; the launch target records that it ran.
+sign=()
 make_installer() {  # language code_page default_dir -> $out/setup-LANG.exe
   local lang="$1" cp="$2" dir="$3" src="$out/product-$1"
   rm -rf "$src"
@@ -47,7 +48,7 @@ payload = "files"
 target = "bin/probe.exe"
 TOML
   "$setupkit" build "$src/product.toml" -o "$out/setup-$lang.exe" --stub "$stub" \
-    --uninstaller "$uninstaller" >"$out/build-$lang.log" 2>&1 \
+    --uninstaller "$uninstaller" "${sign[@]}" >"$out/build-$lang.log" 2>&1 \
     || { cat "$out/build-$lang.log" >&2; exit 1; }
 }
 make_installer en 1252 'C:\Program Files\Kestro Demo'
@@ -63,7 +64,15 @@ for i in $(seq 1 4000); do head -c 3000 /dev/urandom >"$product/files/many/f$i.b
 make_installer zh-CN 936 'C:\Program Files\Kestro Demo CN'
 mv "$out/setup-zh-CN.exe" "$out/setup-big.exe"
 product="$product_small"
+# The installer of the express installation is signed with a throw-away certificate: a signed
+# installer and the signed uninstaller it carries still install and run.
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$out/key.pem" -out "$out/cert.pem" -days 2 \
+  -subj "/CN=Kestro Test Signing" >/dev/null 2>&1
+sign=(--sign "$out/cert.pem" --key "$out/key.pem")
 make_installer zh-CN 936 'C:\Program Files\Kestro Demo CN'
+sign=()
+osslsigncode verify -CAfile "$out/cert.pem" -in "$out/setup-zh-CN.exe" >/dev/null 2>&1 \
+  || fail "the signed installer does not verify"
 say "installers built"
 
 # --- display ----------------------------------------------------------------------------------
@@ -204,6 +213,8 @@ screenshot success_zh-CN_96dpi
 for f in unInstall.exe unInstall.ini UninstFile.txt UninstDir.txt dll.txt bin/probe.exe doc/readme.txt settings.ini; do
   [ -f "$dest/$f" ] || fail "$f was not installed"
 done
+osslsigncode verify -CAfile "$out/cert.pem" -in "$dest/unInstall.exe" >/dev/null 2>&1 \
+  || fail "the installed uninstaller does not carry a valid signature"
 if [ -f "$dest/UninstFile.txt" ]; then
   grep -q 'Kestro Demo CN\\bin\\probe.exe' "$dest/UninstFile.txt" || fail "UninstFile.txt lacks the program"
   say "UninstFile.txt:"; sed 's/^/    /' "$dest/UninstFile.txt"
