@@ -1,5 +1,6 @@
 // The inspect command: a report of what an installer holds, as text or JSON.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "tools/setupkit/commands.h"
@@ -51,7 +52,41 @@ struct Inspection {
   std::vector<std::string> Components;
   std::size_t PackageBytes = 0;
   std::size_t CompressedBytes = 0;
+  // What makes up the installer file, in bytes: each payload resource, the stub's own
+  // resources (artwork, icons, manifest, version), the signature, and the rest (the stub's code
+  // and data, headers, resource tables, alignment).
+  struct Part {
+    const char* Name;
+    std::size_t Bytes;
+  };
+  std::vector<Part> Composition;
 };
+
+std::vector<Inspection::Part> Composition(const InstallerFile& installer) {
+  const PayloadResources& payload = installer.payload();
+  const auto size = [](const std::optional<common::Bytes>& data) {
+    return data ? data->size() : std::size_t{0};
+  };
+  std::size_t backgrounds = 0;
+  for (const auto& picture : payload.Backgrounds)
+    backgrounds += size(picture);
+  const std::size_t payloadBytes = size(payload.Uninstaller) + size(payload.Licence) +
+                                   size(payload.Package) + size(payload.Config) + backgrounds;
+  std::size_t allResources = 0;
+  for (const auto& resource : installer.resources())
+    allResources += resource.Data.size();
+  const std::size_t stubResources = allResources - payloadBytes;
+  const std::size_t named = allResources + installer.signatureBytes();
+  return {
+      {"package", size(payload.Package)},
+      {"uninstaller", size(payload.Uninstaller)},
+      {"licence", size(payload.Licence)},
+      {"configuration", size(payload.Config)},
+      {"backgrounds", backgrounds},
+      {"stub resources", stubResources},
+      {"signature", installer.signatureBytes()},
+      {"stub code and headers", installer.fileBytes() > named ? installer.fileBytes() - named : 0}};
+}
 
 Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   const auto decode = [&](std::string_view bytes, const std::string& what) {
@@ -75,6 +110,7 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   }
   for (const auto& component : package.Components)
     out.Components.push_back(decode(component, "a component path"));
+  out.Composition = Composition(installer);
   return out;
 }
 
@@ -95,6 +131,15 @@ std::string ResourceType(const ResourceName& type) {
     default:
       return std::to_string(type.Id);
   }
+}
+
+// "stub code and headers" -> "stub_code_and_headers"
+std::string JsonKey(std::string name) {
+  for (char& c : name) {
+    if (c == ' ')
+      c = '_';
+  }
+  return name;
 }
 
 void PrintJson(const InstallerFile& installer, const Inspection& in, unsigned codePage) {
@@ -129,6 +174,12 @@ void PrintJson(const InstallerFile& installer, const Inspection& in, unsigned co
   for (const auto& component : in.Components)
     json.String(component);
   json.EndArray().EndObject();
+
+  json.Key("size").BeginObject().Key("bytes").Number(
+      static_cast<std::int64_t>(installer.fileBytes()));
+  for (const auto& part : in.Composition)
+    json.Key(JsonKey(part.Name)).Number(static_cast<std::int64_t>(part.Bytes));
+  json.EndObject();
 
   json.Key("resources").BeginArray();
   for (const auto& r : installer.resources()) {
@@ -175,6 +226,12 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
   std::printf("\ncomponents (%zu)\n", in.Components.size());
   for (const auto& component : in.Components)
     std::printf("  %s\n", component.c_str());
+  std::printf("\nsize: %zu bytes\n", installer.fileBytes());
+  for (const auto& part : in.Composition) {
+    std::printf(
+        "  %-22s %10zu bytes  %5.1f%%\n", part.Name, part.Bytes,
+        100.0 * static_cast<double>(part.Bytes) / static_cast<double>(installer.fileBytes()));
+  }
   std::printf("\nresources\n");
   for (const auto& r : installer.resources()) {
     std::printf("  %-10s %-10s language %5u  %10zu bytes\n", ResourceType(r.Type).c_str(),

@@ -27,6 +27,8 @@ InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(path.str
   const PeImage image(ReadWholeFile(path), name_);
   resources_ = ReadResources(image);
   payload_ = TakePayload(resources_);
+  fileBytes_ = image.bytes().size();
+  signatureBytes_ = image.directory(kSecurityDirectory).Size;
 }
 
 void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {

@@ -22,6 +22,9 @@ class InstallerFile {
   const std::string& name() const noexcept { return name_; }
   const ResourceList& resources() const noexcept { return resources_; }
   const PayloadResources& payload() const noexcept { return payload_; }
+  std::size_t fileBytes() const noexcept { return fileBytes_; }
+  // The Authenticode certificate table at the end of a signed installer; 0 when unsigned.
+  std::size_t signatureBytes() const noexcept { return signatureBytes_; }
 
   // Each raises InputError naming the installer and the resource when it is missing or broken.
   common::SetupConfig Config() const;
@@ -40,6 +43,8 @@ class InstallerFile {
   std::string name_;
   ResourceList resources_;
   PayloadResources payload_;
+  std::size_t fileBytes_ = 0;
+  std::size_t signatureBytes_ = 0;
 };
 
 // What each payload resource holds, for messages: "package", "licence", ...

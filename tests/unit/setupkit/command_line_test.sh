@@ -61,9 +61,19 @@ i686-w64-mingw32-objdump -p setup.exe > headers.txt || fail "objdump cannot read
 grep -q 'Resource Directory \[.rsrc\]' headers.txt || fail "objdump finds no resource directory"
 
 "$setupkit" inspect setup.exe --json > inspect.json
+wrestool -x --raw --type=10 --name=20001 setup.exe > uninstaller.res
+wrestool -x --raw --type=10 --name=20003 setup.exe > package.res
 python3 - inspect.json <<'PY'
-import json, sys
+import json, os, sys
 data = json.load(open(sys.argv[1]))
+# The installer's size split into its parts: what wrestool extracts, summing to the file's size.
+size = data["size"]
+assert size["bytes"] == os.path.getsize("setup.exe"), size
+assert size["package"] == os.path.getsize("package.res"), size
+assert size["uninstaller"] == os.path.getsize("uninstaller.res"), size
+assert size["configuration"] == 556 and size["signature"] == 0 and size["backgrounds"] == 0, size
+assert size["stub_resources"] > 0 and size["stub_code_and_headers"] > 0, size
+assert sum(v for k, v in size.items() if k != "bytes") == size["bytes"], size
 package = data["package"]
 files = [(f["path"], f["size"]) for f in package["files"]]
 import os

@@ -53,6 +53,9 @@ for signer in "pkcs12:--sign signer.p12 --password-file password.txt" \
   osslsigncode verify -CAfile cert.pem -in "uninstaller-$name.exe" >/dev/null 2>&1 \
     || fail "$name: the carried uninstaller is not signed"
   "$setupkit" verify "signed-$name.exe" >/dev/null || fail "$name: setupkit verify refuses it"
+  signature=$("$setupkit" inspect --json "signed-$name.exe" \
+    | python3 -c 'import json, sys; print(json.load(sys.stdin)["size"]["signature"])')
+  [ "$signature" -gt 0 ] || fail "$name: inspect shows no signature ($signature bytes)"
   cmp -s <(resource unsigned.exe 20003) <(resource "signed-$name.exe" 20003) \
     || fail "$name: the package differs from the unsigned build's"
   [ -x "signed-$name.exe" ] || fail "$name: the signed installer is not executable"
