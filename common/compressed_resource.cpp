@@ -49,9 +49,14 @@ void Refill(z_stream& z, const std::uint8_t*& next, std::size_t& left) {
   left -= piece;
 }
 
-}  // namespace
+enum class Extra { FirstBytesCount, IsAnError };
 
-Bytes UnpackResource(ByteView resource) {
+[[noreturn]] void LongerThanStated(std::size_t length) {
+  throw DecompressionError("compressed resource inflates to more than the " +
+                           std::to_string(length) + " bytes it states");
+}
+
+Bytes Unpack(ByteView resource, Extra extra) {
   ByteReader reader(resource);
   const std::int32_t stated = reader.ReadInt32("the uncompressed length of a compressed resource");
   if (stated < 0) {
@@ -94,13 +99,19 @@ Bytes UnpackResource(ByteView resource) {
     if (code != Z_OK && code != Z_BUF_ERROR) {
       throw DecompressionError("compressed resource is damaged: " + ZlibMessage(z, code));
     }
-    if (full && z.avail_out == 0)
+    if (full && z.avail_out == 0) {
+      if (extra == Extra::IsAnError)
+        LongerThanStated(length);
       return payload;  // longer than stated: the first bytes count
+    }
     full = full || z.avail_out == 0;
   }
 
-  if (z.total_out > length)
+  if (z.total_out > length) {
+    if (extra == Extra::IsAnError)
+      LongerThanStated(length);
     return payload;  // longer than stated: the first bytes count
+  }
   if (z.total_out < length) {
     throw DecompressionError("compressed resource inflates to " + std::to_string(z.total_out) +
                              " bytes but states " + std::to_string(length));
@@ -111,6 +122,16 @@ Bytes UnpackResource(ByteView resource) {
                              " bytes after the end of its zlib stream");
   }
   return payload;
+}
+
+}  // namespace
+
+Bytes UnpackResource(ByteView resource) {
+  return Unpack(resource, Extra::FirstBytesCount);
+}
+
+Bytes UnpackResourceExactly(ByteView resource) {
+  return Unpack(resource, Extra::IsAnError);
 }
 
 }  // namespace common

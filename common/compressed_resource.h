@@ -19,6 +19,11 @@ inline constexpr int kMaxCompressionLevel = 12;
 // how the format has always been read.
 Bytes UnpackResource(ByteView resource);
 
+// As UnpackResource, but a stream that inflates to more than the stated length is a
+// DecompressionError too: what a tool that checks installers reads. The installer reads the
+// first bytes, and so never sees damage behind them.
+Bytes UnpackResourceExactly(ByteView resource);
+
 // Writes `payload` as a CompressedResource: its length, then one complete zlib stream at `level`
 // and nothing after it. The one writer of the format: libdeflate, smaller and faster than zlib at
 // equal levels. Raises FormatError for a payload of 2 GiB or more, a level outside 0 to 12, or a

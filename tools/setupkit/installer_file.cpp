@@ -54,7 +54,7 @@ common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
   if (!*stored)
     Fail(id, "is missing");
   try {
-    return common::UnpackResource(**stored);
+    return common::UnpackResourceExactly(**stored);
   } catch (const std::exception& error) {
     Fail(id, std::string("cannot be unpacked: ") + error.what());
   }

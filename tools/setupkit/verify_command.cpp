@@ -44,6 +44,15 @@ void CheckConfig(const common::SetupConfig& config,
     Problem("language " + std::to_string(config.Language) + " is not 0, 1 or 2");
   if (config.RequiredBytes < 0)
     Problem("the required space is negative");
+  // The builder writes 0 or 1; anything else the installer takes as 0.
+  const auto flag = [](std::int32_t value, const std::string& what) {
+    if (value != 0 && value != 1)
+      Problem(what + " is " + std::to_string(value) + ", not 0 or 1");
+  };
+  flag(config.StartMenuFlag, "the start-menu shortcut flag");
+  flag(config.DesktopFlag, "the desktop shortcut flag");
+  for (std::size_t i = 0; i < config.BackgroundFlags.size(); ++i)
+    flag(config.BackgroundFlags[i], "background flag " + std::to_string(i));
   if (!common::IsValidDestination(config.DefaultDir))
     Problem("the default directory \"" + config.DefaultDir + "\" is no full path on C to Z");
   // The installer refuses a group that is no single folder name.

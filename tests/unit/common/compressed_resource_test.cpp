@@ -26,9 +26,9 @@ Bytes WithStatedLength(const Bytes& payload, std::int32_t stated) {
 }
 
 template <typename Error>
-std::string MessageOf(const Bytes& resource) {
+std::string MessageOf(const Bytes& resource, Bytes (*unpack)(ByteView) = UnpackResource) {
   try {
-    UnpackResource(resource);
+    unpack(resource);
   } catch (const Error& error) {
     return error.what();
   }
@@ -70,6 +70,21 @@ TEST(CompressedResource, LongerStreamYieldsFirstStatedBytes) {
   const Bytes block = UnpackResource(WithStatedLength(payload, 1234));
   EXPECT_EQ(block, Bytes(payload.begin(), payload.begin() + 1234));
   EXPECT_TRUE(UnpackResource(WithStatedLength(payload, 0)).empty());
+}
+
+// Read exactly, a stream longer than stated is an error, whether the stated length ends inside
+// the stream or is 0; a stream of the stated length reads as before.
+TEST(CompressedResource, LongerStreamIsAnErrorWhenReadExactly) {
+  const Bytes payload = Sample(5000);
+  for (const std::int32_t stated : {1234, 4999, 0}) {
+    const std::string message =
+        MessageOf<DecompressionError>(WithStatedLength(payload, stated), UnpackResourceExactly);
+    EXPECT_NE(message.find("more than the " + std::to_string(stated) + " bytes it states"),
+              std::string::npos)
+        << message;
+  }
+  EXPECT_EQ(UnpackResourceExactly(PackResource(payload)), payload);
+  EXPECT_TRUE(UnpackResourceExactly(PackResource({})).empty());
 }
 
 TEST(CompressedResource, ShorterStreamIsAnError) {
