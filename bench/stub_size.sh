@@ -1,20 +1,51 @@
 #!/usr/bin/env bash
-# Sizes of the installer stub (build/mingw/setup/setup.exe, stripped as it ships): whole, its
-# artwork (the pictures and icon it carries as resources) and its code alone, beside the NSIS
-# stubs from Debian's nsis package measured in the same run. Build the mingw preset first.
+# Sizes of the installer stub (build/mingw/setup/setup.exe, stripped as it ships) beside the NSIS
+# stubs of Debian's nsis package, measured in the same run. "Code" is the file less its resource
+# section (.rsrc: the window's pictures, the icon, the manifest and the version record), read
+# from the PE section table, so the figure is the program without its artwork, counted the same
+# way for both. Not a test.
+#
+#   bash bench/stub_size.sh [STUB]      (build the mingw preset first)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 stub=${1:-build/mingw/setup/setup.exe}
 [ -f "$stub" ] || { echo "no stub at $stub: build the mingw preset first" >&2; exit 1; }
-bytes() { stat -c %s "$1"; }
-total=$(bytes "$stub")
-artwork=0
-for f in resources/setup/artwork/*; do artwork=$((artwork + $(bytes "$f"))); done
-code=$((total - artwork))
-printf '%-44s %9s bytes\n' "setup.exe stub (stripped)" "$total"
-printf '%-44s %9s bytes\n' "  artwork resources (pictures, icon)" "$artwork"
-printf '%-44s %9s bytes  (target: at most 460,800)\n' "  code and everything else" "$code"
+target=460800  # 450 KB of code
+
+# Prints: total bytes, bytes of the resource section, and each section's name and file bytes.
+pe_sizes() {
+  python3 - "$1" <<'PY'
+import os, struct, sys
+path = sys.argv[1]
+data = open(path, "rb").read()
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+if data[pe:pe + 4] != b"PE\0\0":
+    sys.exit(f"{path} is no PE file")
+sections, optional_size = struct.unpack_from("<HxxxxxxxxxxxxH", data, pe + 6)
+table = pe + 24 + optional_size
+rsrc, parts = 0, []
+for i in range(sections):
+    name, raw = struct.unpack_from("<8s8xI", data, table + 40 * i)
+    name = name.rstrip(b"\0").decode()
+    parts.append(f"{name}={raw}")
+    if name == ".rsrc":
+        rsrc = raw
+print(os.path.getsize(path), rsrc, " ".join(parts))
+PY
+}
+
+row() { printf '%-40s %9s bytes  %s\n' "$1" "$2" "${3:-}"; }
+read -r total rsrc sections < <(pe_sizes "$stub")
+code=$((total - rsrc))
+row "setup.exe stub, stripped" "$total"
+row "  resource section (artwork, icon, ...)" "$rsrc"
+row "  code alone" "$code" "target at most $target: $([ "$code" -le "$target" ] && echo met || echo MISSED)"
+echo "  sections: $sections"
 for nsis in /usr/share/nsis/Stubs/zlib-x86-ansi /usr/share/nsis/Stubs/lzma-x86-ansi; do
-  [ -f "$nsis" ] && printf '%-44s %9s bytes  (ratio %s)\n' "NSIS stub $(basename "$nsis")" \
-    "$(bytes "$nsis")" "$(awk -v a="$code" -v b="$(bytes "$nsis")" 'BEGIN { printf "%.1f", a / b }')"
+  [ -f "$nsis" ] || { echo "no $nsis (apt-get install nsis)"; continue; }
+  read -r n_total n_rsrc _ < <(pe_sizes "$nsis")
+  n_code=$((n_total - n_rsrc))
+  row "NSIS stub $(basename "$nsis")" "$n_total"
+  row "  code alone" "$n_code" \
+    "$(awk -v a="$code" -v b="$n_code" 'BEGIN { printf "ours is %.1f times as large", a / b }')"
 done

@@ -49,6 +49,22 @@ void Refill(z_stream& z, const std::uint8_t*& next, std::size_t& left) {
   left -= piece;
 }
 
+// Raises the error for an inflate() result that stops the stream: input that ran out before the
+// stream's end (`left` is what remains to be fed), a preset dictionary, or damage.
+void CheckInflateResult(const z_stream& z, int code, std::size_t left, std::size_t stated) {
+  if (code == Z_BUF_ERROR && z.avail_in == 0 && left == 0) {
+    throw DecompressionError("compressed resource ends early: the zlib stream is cut short after " +
+                             std::to_string(z.total_out) + " of " + std::to_string(stated) +
+                             " bytes");
+  }
+  if (code == Z_NEED_DICT) {
+    throw DecompressionError(
+        "compressed resource is damaged: its zlib stream asks for a preset dictionary");
+  }
+  if (code != Z_OK && code != Z_BUF_ERROR && code != Z_STREAM_END)
+    throw DecompressionError("compressed resource is damaged: " + ZlibMessage(z, code));
+}
+
 enum class Extra { FirstBytesCount, IsAnError };
 
 [[noreturn]] void LongerThanStated(std::size_t length) {
@@ -87,18 +103,7 @@ Bytes Unpack(ByteView resource, Extra extra) {
     const int code = inflate(&z, Z_NO_FLUSH);
     if (code == Z_STREAM_END)
       break;
-    if (code == Z_BUF_ERROR && z.avail_in == 0 && left == 0) {
-      throw DecompressionError(
-          "compressed resource ends early: the zlib stream is cut short after " +
-          std::to_string(z.total_out) + " of " + std::to_string(length) + " bytes");
-    }
-    if (code == Z_NEED_DICT) {
-      throw DecompressionError(
-          "compressed resource is damaged: its zlib stream asks for a preset dictionary");
-    }
-    if (code != Z_OK && code != Z_BUF_ERROR) {
-      throw DecompressionError("compressed resource is damaged: " + ZlibMessage(z, code));
-    }
+    CheckInflateResult(z, code, left, length);
     if (full && z.avail_out == 0) {
       if (extra == Extra::IsAnError)
         LongerThanStated(length);
@@ -132,6 +137,37 @@ Bytes UnpackResource(ByteView resource) {
 
 Bytes UnpackResourceExactly(ByteView resource) {
   return Unpack(resource, Extra::IsAnError);
+}
+
+Bytes UnpackResourceFront(ByteView resource, std::size_t count) {
+  ByteReader reader(resource);
+  const std::int32_t stated = reader.ReadInt32("the uncompressed length of a compressed resource");
+  if (stated < 0) {
+    throw DecompressionError("compressed resource states a negative length (" +
+                             std::to_string(stated) + ")");
+  }
+  const std::size_t length = std::min(count, static_cast<std::size_t>(stated));
+  Bytes front(length);
+  if (length == 0)
+    return front;
+
+  const ByteView compressed = resource.subspan(4);
+  const std::uint8_t* next = compressed.data();
+  std::size_t left = compressed.size();
+  Inflater inflater;
+  z_stream& z = inflater.stream();
+  z.next_out = front.data();
+  z.avail_out = static_cast<uInt>(length);
+  while (z.avail_out != 0) {
+    Refill(z, next, left);
+    const int code = inflate(&z, Z_NO_FLUSH);
+    if (code == Z_STREAM_END && z.avail_out != 0) {
+      throw DecompressionError("compressed resource inflates to " + std::to_string(z.total_out) +
+                               " bytes but states " + std::to_string(stated));
+    }
+    CheckInflateResult(z, code, left, static_cast<std::size_t>(stated));
+  }
+  return front;
 }
 
 }  // namespace common

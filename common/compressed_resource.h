@@ -24,6 +24,11 @@ Bytes UnpackResource(ByteView resource);
 // first bytes, and so never sees damage behind them.
 Bytes UnpackResourceExactly(ByteView resource);
 
+// Inflates only the first `count` bytes of a CompressedResource (fewer when it states fewer), for
+// a reader that needs the front of a large payload. Raises as UnpackResource for damage within
+// them or a stream that ends before them; what lies behind them is not looked at.
+Bytes UnpackResourceFront(ByteView resource, std::size_t count);
+
 // Writes `payload` as a CompressedResource: its length, then one complete zlib stream at `level`
 // and nothing after it. The one writer of the format: libdeflate, smaller and faster than zlib at
 // equal levels. Raises FormatError for a payload of 2 GiB or more, a level outside 0 to 12, or a

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds everything, then turns the demo product
-# (examples/demo) into an installer with setupkit, verifies it and shows what it holds.
+# (examples/demo) into an installer with setupkit, verifies it, shows what it holds and runs it
+# under Wine (scripts/demo_install.sh): visibly where a display answers, else clicked through on a
+# private display, with screenshots of its pages and the installed files and manifests printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/bootstrap.sh
@@ -24,3 +26,7 @@ echo "Built:"
 echo "  setupkit (Linux):   $(pwd)/$setupkit"
 echo "  Windows (32-bit):   $(pwd)/build/mingw"
 echo "  demo installer:     $(pwd)/$out/setup.exe"
+echo
+bash cmake/wine-run.sh --within-route bash scripts/demo_install.sh "$out/setup.exe" \
+  "$(pwd)/$out/wineprefix" "$out/run"
+echo "  screenshots:        $(pwd)/$out/run/screenshots"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/dbcs.h"
+#include "common/install_reach.h"
 
 namespace setup {
 
@@ -15,9 +16,11 @@ struct DestinationCheck {
   std::optional<std::string> Message;
 };
 
-// Trims `typedText` and tests it: first that it is a valid destination, then that it is empty
-// or missing. The messages are those of `language`; `leadBytes` are the ANSI code page's.
+// Trims `typedText` and tests it: first that it is a valid destination with room below it for
+// the package's `reach` (when known) within the ANSI path limits, then that it is empty or
+// missing. The messages are those of `language`; `leadBytes` are the ANSI code page's.
 DestinationCheck CheckDestination(const std::string& typedText, int language,
+                                  const std::optional<common::InstallReach>& reach,
                                   const common::LeadByteSet& leadBytes);
 
 }  // namespace setup

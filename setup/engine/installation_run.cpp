@@ -1,8 +1,10 @@
 #include "setup/engine/installation_run.h"
 
 #include <exception>
+#include <optional>
 
 #include "common/compressed_resource.h"
+#include "common/install_reach.h"
 #include "common/localized_texts.h"
 #include "common/manifest_list.h"
 #include "common/package_reader.h"
@@ -86,6 +88,17 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   run.View.ShowSuccessPage();
 }
 
+// The package's reach below the destination, or nothing when its front cannot be read: the run
+// then stops on that error where it reads the package, as it always has.
+std::optional<common::InstallReach> ReachOfPackage(const InstallSources& sources,
+                                                   const common::LeadByteSet& leadBytes) {
+  try {
+    return common::ReachOfPackage(sources.Resources(common::kPackageResource), leadBytes);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void ShowError(const std::string& message, int language, InstallView& view) {
   if (const auto caption = common::LocalizedText(common::TextId::ErrorCaption, language))
     view.ShowErrorBox(std::string(*caption), message);
@@ -102,8 +115,8 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
   const common::LeadByteSet leadBytes = platform::AnsiLeadBytes();
   InstallResult result;
   try {
-    const DestinationCheck check =
-        CheckDestination(request.DestinationText, request.Language, leadBytes);
+    const DestinationCheck check = CheckDestination(request.DestinationText, request.Language,
+                                                    ReachOfPackage(sources, leadBytes), leadBytes);
     result.DestDir = check.DestDir;
     if (!check.Accepted) {
       view.ShowMessagePage(check.Message);

@@ -156,7 +156,11 @@ void TForm1::CreateCustomPage() {
   for (ImageButton* button : {ImgBtn_OutDir_en, ImgBtn_OutDir_gb, ImgBtn_OutDir_big5})
     button->OnClick = [this] { bOutDirClick(); };
 
-  lbDisk = &AddLabel(page, {96, 139, 510, 19}, 13, kWindow);
+  // Down to the first shortcut box and wrapping between words: where the system's face is wider
+  // than MS Sans Serif (Wine without its own fonts), the figures go on a second line instead of
+  // running off the page.
+  lbDisk = &AddLabel(page, {96, 139, 510, 32}, 13, kWindow);
+  lbDisk->SetWordWrap(true);
   lbDisk->SetCaption(DesignText(common::TextId::DiskSpace));
 
   const auto addShortcutBox = [&](int top) {

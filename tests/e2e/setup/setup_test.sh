@@ -9,6 +9,7 @@ set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" product="$7" out="$8"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 convert=$(imagemagick_convert)
 failures=0
 say() { printf '[setup-e2e] %s\n' "$*"; }
@@ -87,53 +88,15 @@ trap cleanup EXIT
 start_display
 start_window_manager
 
-# The installer window: the visible window of the program's class with the window's size (its
-# message boxes share the class).
-win_w=526 win_h=380
-find_setup_window() {
-  local w
-  win=""
-  for w in $(xdotool search --onlyvisible --classname '^setup' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" = "$win_w" ] && [ "$HEIGHT" = "$win_h" ]; then win=$w; return 0; fi
-  done
-  return 1
-}
-window() { wait_until 10 find_setup_window || { fail "the installer window is gone"; return 1; }; }
-geometry() { window && eval "$(xdotool getwindowgeometry --shell "$win")"; }
-pixel() {
-  geometry
-  xwd -root -silent | "$convert" xwd:- -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- \
-    | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr a-f A-F
-}
-close_to() {
-  local a="$1" b="$2" tolerance="${3:-10}" i
-  for i in 0 2 4; do
-    local d=$(( 16#${a:$i:2} - 16#${b:$i:2} ))
-    [ "${d#-}" -le "$tolerance" ] || return 1
-  done
-}
-pixel_is() { close_to "$(pixel "$1" "$2")" "$3" "${4:-10}"; }
 expect_pixel() { wait_until 4 pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"; }
-# Design coordinates (96 dpi) scaled to the running resolution; pixel() takes window coordinates.
-s() { echo $(( $1 * dpi / 96 )); }
-click() { window && xdotool mousemove --window "$win" "$(s "$1")" "$(s "$2")" mousedown 1 mouseup 1; sleep 0.3; }
-screenshot() {
-  geometry
-  # The pointer off the window, so that no button shows its hover picture.
-  xdotool mousemove $((X + WIDTH + 40)) $((Y + HEIGHT + 40))
-  sleep 0.3
-  xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$shots/$1.png"
-}
 drive_c="$prefix/drive_c"
 
 start_setup() {  # language locale dpi
   dpi="$3" lang="$1"
   set_dpi "$dpi"
-  win_w=$((dpi * 526 / 96)) win_h=$((dpi * 380 / 96))
   LC_ALL="$2" "$runner" "$out/setup-$lang.exe" >"$out/setup-$lang-$dpi.out" 2>&1 &
   app_pid=$!
-  wait_until 60 find_setup_window || { fail "no installer window of ${win_w}x$win_h ($lang, $dpi dpi)"; return 1; }
+  wait_until 60 find_setup_window || { fail "no installer window ($lang, $dpi dpi)"; return 1; }
   sleep 0.5
 }
 wait_end() {  # [seconds]
@@ -258,6 +221,50 @@ expect_pixel $start_x $start_y $button "success page after the custom installati
 grep -q 'Desktop' "$dest/UninstFile.txt" 2>/dev/null && fail "desktop shortcuts were made with the box cleared"
 grep -q 'Programs\\Kestro Demo\\probe.lnk' "$dest/UninstFile.txt" 2>/dev/null \
   || fail "the start-menu shortcut is missing from UninstFile.txt"
+click 513 12
+wait_end
+
+# --- English: the browse dialog, driven by keys, chooses a folder; "\Kestro" is appended -------
+say "browse dialog"
+chosen="$drive_c/Browse Target"
+rm -rf "$chosen"
+mkdir -p "$chosen"
+start_setup en en_US.UTF-8 96
+click 300 355
+click 438 104  # the folder button
+# Wine's browse-for-folder dialog: a window of the program other than the installer window.
+find_browse_dialog() {
+  local w
+  dialog=""
+  for w in $(xdotool search --onlyvisible --classname '^setup' 2>/dev/null); do
+    [ "$w" = "$win" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -gt 200 ] && [ "$HEIGHT" -gt 200 ]; then dialog=$w; return 0; fi
+  done
+  return 1
+}
+if wait_until 20 find_browse_dialog; then
+  # Through the folder tree by keys, as a user would: Desktop, My Computer, its first drive
+  # (C:), then the folder by its first letters.
+  xdotool mousemove --window "$dialog" 150 240 click 1
+  sleep 0.3
+  xdotool key Home
+  xdotool type --delay 60 'My'
+  for _ in 1 2 3; do xdotool key Right; sleep 0.7; done
+  xdotool type --delay 60 'Browse T'
+  sleep 0.5
+  xwd -id "$dialog" -frame -silent | "$convert" xwd:- "$shots/browse_en_96dpi.png"
+  xdotool key Return
+  no_browse_dialog() { ! find_browse_dialog; }
+  wait_until 10 no_browse_dialog || fail "the browse dialog did not close on Return"
+  click $doit_x $doit_y
+  wait_until 30 test -f "$chosen/Kestro/UninstDir.txt" \
+    || fail "the installation did not go into the browsed folder with \\Kestro appended"
+  [ -f "$chosen/Kestro/doc/readme.txt" ] || fail "no product files in $chosen/Kestro"
+  find "$chosen" -maxdepth 1 -mindepth 1 | grep -qv '/Kestro$' && fail "files outside Kestro in $chosen"
+else
+  fail "the folder button opened no browse dialog"
+fi
 click 513 12
 wait_end
 

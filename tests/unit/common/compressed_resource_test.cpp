@@ -133,5 +133,47 @@ TEST(CompressedResource, LargePayloadRoundTrips) {
   EXPECT_EQ(UnpackResource(PackResource(payload, 1)), payload);
 }
 
+TEST(CompressedResourceFront, InflatesOnlyTheFrontAndIgnoresWhatLiesBehindIt) {
+  const Bytes payload = Sample(200000);
+  Bytes resource = PackResource(payload);
+  const Bytes whole = resource;
+  // Damage near the end of the stream (and its checksum) lies behind a short front.
+  resource[resource.size() - 10] ^= 0xFF;
+  resource.back() ^= 0xFF;
+  const Bytes front = UnpackResourceFront(resource, 1000);
+  EXPECT_EQ(front, Bytes(payload.begin(), payload.begin() + 1000));
+  EXPECT_THROW(UnpackResource(resource), DecompressionError);
+  // A front longer than the payload is the payload; a front of nothing inflates nothing.
+  EXPECT_EQ(UnpackResourceFront(whole, 1u << 20), payload);
+  EXPECT_EQ(UnpackResourceFront(whole, 0), Bytes{});
+}
+
+TEST(CompressedResourceFront, DamageOrAnEndWithinTheFrontIsAnError) {
+  const Bytes payload = Sample(5000);
+  const Bytes resource = PackResource(payload);
+  const Bytes cut(resource.begin(), resource.begin() + 12);
+  Bytes damaged = resource;
+  damaged[4] ^= 0xFF;  // the zlib header
+  const struct {
+    const char* name;
+    Bytes resource;
+    std::string reason;
+  } cases[] = {
+      {"cut short", cut, "cut short"},
+      {"damaged", damaged, "damaged"},
+      {"inflates to less than it states", WithStatedLength(payload, 6000), "states 6000"},
+      {"negative length", WithStatedLength(payload, -1), "negative"},
+  };
+  for (const auto& c : cases) {
+    std::string message = "(no error)";
+    try {
+      UnpackResourceFront(c.resource, 5500);
+    } catch (const DecompressionError& error) {
+      message = error.what();
+    }
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -152,6 +152,44 @@ TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
   EXPECT_EQ(ListDirectory(programs), std::vector<std::string>{});
 }
 
+// The destination and the package's deepest file or directory at the ANSI limits: a file path of
+// 259 characters and a directory of 247 install, one character more is refused before anything
+// is written.
+TEST_F(InstallationRun, DestinationTooLongForThePackageIsRefusedAsInvalid) {
+  const std::string invalid = "message page: " + common::InvalidDestinationMessage();
+  // A relative path whose directory makes dest + "\" + folder `dirLength` characters long and
+  // whose file name completes it to `fileLength`.
+  const auto deepFile = [this](std::size_t dirLength, std::size_t fileLength) {
+    const std::string folder(dirLength - dest.size() - 1, 'd');
+    return "\\" + folder + "\\" + std::string(fileLength - dirLength - 1, 'f');
+  };
+  const struct {
+    const char* name;
+    std::string relativePath;
+    bool installs;
+  } cases[] = {
+      {"file of 259 characters", deepFile(200, 259), true},
+      {"file of 260 characters", deepFile(200, 260), false},
+      {"directory of 247 characters", deepFile(247, 252), true},
+      {"directory of 248 characters", deepFile(248, 253), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(dest);
+    view = RecordingView();
+    const TestPayload payload(PackageContents{.Files = {{c.relativePath, AsBytes("x")}}});
+    const setup::InstallResult result = Install(payload, Request(common::kEnglish));
+    if (c.installs) {
+      EXPECT_EQ(result.Outcome, InstallOutcome::Completed);
+      EXPECT_EQ(ReadWholeFile(dest + c.relativePath), "x");
+    } else {
+      EXPECT_EQ(result.Outcome, InstallOutcome::Rejected);
+      EXPECT_EQ(view.events, std::vector<std::string>{invalid});
+      EXPECT_FALSE(platform::DirectoryExists(dest));
+    }
+  }
+}
+
 // A file stands where a directory must be created: the later files are passed over, the
 // shortcuts and components behind them are still read, and the run ends on the success page.
 TEST_F(InstallationRun, DirectoryCreationFailureSkipsTheRestOfTheFiles) {
