@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# setup_test.sh RUNNER PREFIX SETUPKIT STUB UNINSTALLER PROBE PRODUCT OUTDIR
+# setup_test.sh RUNNER PREFIX SETUPKIT STUB UNINSTALLER PROBE PRODUCT OUTDIR PLANTED_DLL
 # Builds installers with setupkit from the real stub and drives them under Wine on a private Xvfb
 # display with xdotool: the licence gate in each language, the licence link, the custom page, the
 # message page for an invalid and for a not-empty destination, an express installation to the
 # success page with its files and manifests on disk, and the launch button. Screenshots of every
-# page go to OUTDIR/screenshots.
+# page go to OUTDIR/screenshots. DLLs that leave a mark when loaded lie beside the installers
+# under names that programs and system DLLs load by name: none may load.
 set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" product="$7" out="$8"
+planted="$9"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
@@ -75,6 +77,8 @@ sign=()
 osslsigncode verify -CAfile "$out/cert.pem" -in "$out/setup-zh-CN.exe" >/dev/null 2>&1 \
   || fail "the signed installer does not verify"
 say "installers built"
+planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
+for name in "${planted_names[@]}"; do cp "$planted" "$out/$name.dll"; done
 
 # --- display ----------------------------------------------------------------------------------
 app_pid=""
@@ -353,5 +357,8 @@ for dpi in 96 144; do
   tour zh-TW zh_TW.UTF-8 $dpi 'Kestro Demo TW'
 done
 
+for name in "${planted_names[@]}"; do
+  if [ -e "$out/$name.dll.loaded" ]; then fail "the installer loaded $name.dll planted beside it"; fi
+done
 if [ "$failures" -ne 0 ]; then say "$failures check(s) failed"; exit 1; fi
 say "all checks passed"
