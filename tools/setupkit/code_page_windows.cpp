@@ -1,7 +1,7 @@
 // The code page conversion through the system's tables. They hold every mapping of glibc's
-// iconv tables that the Linux build uses, and more: for 936, 950 and 1252 (compared in full in
-// both directions) the extra mappings are the private use area, the C1 controls, and four Big5
-// box-drawing characters that have two codes each. Those are refused or given glibc's code
+// iconv tables that the Linux build uses, and more: for 936, 950 and 1252, compared in full in
+// both directions, the extra mappings are parts of the private use area, C1 controls, and four
+// Big5 box-drawing characters that have two codes each. Those are refused or given glibc's code
 // here, so that the same inputs give the same installer on both systems.
 #include <windows.h>
 
@@ -15,8 +15,25 @@
 namespace setupkit {
 namespace {
 
-bool OutsideIconvTables(wchar_t c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF);
+struct CharacterRange {
+  unsigned codePage;
+  wchar_t first;
+  wchar_t last;
+};
+// The characters that only the system's tables map, as measured against glibc's.
+constexpr std::array<CharacterRange, 8> kSystemOnly = {{{936, 0xE000, 0xE864},
+                                                        {936, 0xF8F5, 0xF8F5},
+                                                        {950, 0xE000, 0xF6B0},
+                                                        {950, 0xF8F8, 0xF8F8},
+                                                        {1252, 0x81, 0x81},
+                                                        {1252, 0x8D, 0x8D},
+                                                        {1252, 0x8F, 0x90},
+                                                        {1252, 0x9D, 0x9D}}};
+
+bool OutsideIconvTables(unsigned codePage, wchar_t c) {
+  return std::any_of(kSystemOnly.begin(), kSystemOnly.end(), [&](const CharacterRange& range) {
+    return range.codePage == codePage && c >= range.first && c <= range.last;
+  });
 }
 
 struct FixedCode {
@@ -55,7 +72,7 @@ std::optional<std::string> CodePage::FromUtf8(std::string_view utf8) const {
   out.reserve(wide->size() * 2);
   for (std::size_t i = 0; i < wide->size(); ++i) {
     const wchar_t c = (*wide)[i];
-    if (OutsideIconvTables(c))
+    if (OutsideIconvTables(number_, c))
       return std::nullopt;
     if (number_ == 950) {
       const auto* fixed = std::find_if(kBig5FixedCodes.begin(), kBig5FixedCodes.end(),
@@ -83,7 +100,8 @@ std::optional<std::string> CodePage::ToUtf8(std::string_view bytes) const {
   const auto wide = WideFromCodePage(number_, bytes);
   if (!wide)
     return std::nullopt;
-  if (std::any_of(wide->begin(), wide->end(), OutsideIconvTables))
+  if (std::any_of(wide->begin(), wide->end(),
+                  [this](wchar_t c) { return OutsideIconvTables(number_, c); }))
     return std::nullopt;
   return Utf8FromWide(*wide);
 }
