@@ -86,8 +86,10 @@ void Replace(const std::filesystem::path& from, const std::filesystem::path& to,
 }  // namespace
 
 common::Bytes ReadWholeFile(const std::filesystem::path& path) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Shared as POSIX files are: a file another program has open is read all the same.
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE)
     Fail(path, "open", GetLastError());
   common::Bytes out;
