@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +9,8 @@
 #include "tools/setupkit/file_io.h"
 #include "tools/setupkit/installer_build.h"
 #include "tools/setupkit/product_description.h"
+#include "tools/setupkit/terminal.h"
+#include "tools/setupkit/utf8_path.h"
 
 namespace setupkit {
 namespace {
@@ -62,9 +62,9 @@ int RunBuild(const BuildOptions& options) {
   progress.Finish();
   for (const auto& warning : built.Warnings)
     std::fprintf(stderr, "setupkit: warning: %s\n", warning.c_str());
-  if (::isatty(STDOUT_FILENO) == 1) {
+  if (StandardOutputIsTerminal()) {
     std::printf("%s: %zu files, package %llu bytes compressed to %llu, installer %zu bytes\n",
-                options.Output.string().c_str(), built.FileCount,
+                Utf8(options.Output).c_str(), built.FileCount,
                 static_cast<unsigned long long>(built.PackageBytes),
                 static_cast<unsigned long long>(built.CompressedPackageBytes),
                 built.Executable.size());

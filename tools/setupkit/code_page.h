@@ -1,8 +1,7 @@
 #pragma once
 // Conversion between UTF-8 (the builder's inputs) and a Windows ANSI code page (what the
-// installer passes to the system unchanged), through iconv.
-
-#include <iconv.h>
+// installer passes to the system unchanged): through iconv on POSIX, through the system's code
+// page tables on Windows, with the same result for the code pages the products use.
 
 #include <memory>
 #include <optional>
@@ -15,7 +14,7 @@ namespace setupkit {
 
 class CodePage {
  public:
-  // Raises InputError when iconv knows no such code page.
+  // Raises InputError when the system knows no such code page.
   explicit CodePage(unsigned number);
 
   unsigned number() const noexcept { return number_; }
@@ -32,17 +31,15 @@ class CodePage {
   std::string FoldCase(std::string_view bytes) const;
 
  private:
-  struct IconvCloser {
-    void operator()(void* handle) const noexcept { iconv_close(static_cast<iconv_t>(handle)); }
+  // The system's conversion state: one kind on POSIX, another on Windows.
+  struct Converters;
+  struct ConvertersDeleter {
+    void operator()(Converters* converters) const noexcept;
   };
-  using Converter = std::unique_ptr<void, IconvCloser>;
-
-  static std::optional<std::string> Convert(const Converter& converter, std::string_view input);
 
   unsigned number_;
   common::LeadByteSet leadBytes_;
-  Converter toCodePage_;
-  Converter toUtf8_;
+  std::unique_ptr<Converters, ConvertersDeleter> converters_;
 };
 
 }  // namespace setupkit

@@ -5,6 +5,7 @@
 
 #include "common/installer_layout.h"
 #include "tools/setupkit/errors.h"
+#include "tools/setupkit/utf8_path.h"
 
 namespace setupkit {
 namespace fs = std::filesystem;
@@ -21,23 +22,15 @@ fs::path FindCarried(const fs::path& programFolder, const char* name, const std:
     std::error_code error;
     if (fs::is_regular_file(candidate, error))
       return candidate;
-    looked += "\n  " + candidate.string();
+    looked += "\n  " + Utf8(candidate);
     // The build folder's links point into the Windows build, which may not have made them yet.
     if (fs::is_symlink(fs::symlink_status(candidate, error)))
-      looked += " (a link to " + fs::read_symlink(candidate, error).string() + ", not built)";
+      looked += " (a link to " + Utf8(fs::read_symlink(candidate, error)) + ", not built)";
   }
   throw InputError(missing + "; looked for " + name + " at:" + looked + "\n" + advice);
 }
 
 }  // namespace
-
-fs::path RunningProgramFolder() {
-  std::error_code error;
-  const fs::path self = fs::canonical("/proc/self/exe", error);
-  if (error)
-    throw InputError("cannot tell where setupkit itself lies (/proc/self/exe): " + error.message());
-  return self.parent_path();
-}
 
 std::vector<fs::path> CarriedProgramFolders(const fs::path& programFolder) {
   return {(programFolder / SETUPKIT_DATA_FROM_BIN).lexically_normal(), programFolder};
@@ -50,7 +43,7 @@ fs::path DefaultStub(const fs::path& programFolder) {
 
 fs::path DefaultUninstaller(const fs::path& programFolder, const fs::path& description) {
   return FindCarried(programFolder, common::kUninstallerFile,
-                     description.string() + ": no uninstaller given",
+                     Utf8(description) + ": no uninstaller given",
                      "set uninstaller in the description or pass --uninstaller");
 }
 

@@ -1,8 +1,4 @@
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +7,7 @@
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/file_io.h"
 #include "tools/setupkit/installer_file.h"
+#include "tools/setupkit/utf8_path.h"
 
 namespace setupkit {
 namespace fs = std::filesystem;
@@ -48,13 +45,16 @@ class Extractor {
           InstallerFile::Decode(codePage_, parts[i], installer_.name() + ": " + what);
       if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         Fail(what, relative, "has a component that would leave the folder");
-      at /= name;
-      struct stat info {};
-      const bool exists = ::lstat(at.c_str(), &info) == 0;
-      if (exists && S_ISLNK(info.st_mode))
-        Fail(what, relative, "would be written through the symbolic link " + at.string());
-      if (i + 1 < parts.size() && !exists && ::mkdir(at.c_str(), 0755) != 0)
-        throw InputError(at.string() + ": cannot create the folder: " + std::strerror(errno));
+      at /= PathFromUtf8(name);
+      std::error_code error;
+      const auto status = fs::symlink_status(at, error);
+      if (fs::is_symlink(status))
+        Fail(what, relative, "would be written through the symbolic link " + Utf8(at));
+      if (i + 1 < parts.size() && !fs::exists(status)) {
+        fs::create_directory(at, error);
+        if (error)
+          throw InputError(Utf8(at) + ": cannot create the folder: " + error.message());
+      }
     }
     return at;
   }
@@ -82,7 +82,7 @@ int RunExtract(const fs::path& path, const fs::path& folder, unsigned codePageNu
   std::error_code error;
   fs::create_directories(folder, error);
   if (error)
-    throw InputError(folder.string() + ": cannot create the folder: " + error.message());
+    throw InputError(Utf8(folder) + ": cannot create the folder: " + error.message());
   Extractor extractor(installer, codePage, folder);
   for (std::size_t i = 0; i < package.Files.size(); ++i) {
     const fs::path target = extractor.Place(package.Files[i].RelativePath, "the file path");

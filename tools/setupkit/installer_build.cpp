@@ -20,6 +20,7 @@
 #include "tools/setupkit/payload_walk.h"
 #include "tools/setupkit/pe_image.h"
 #include "tools/setupkit/pe_resource_writer.h"
+#include "tools/setupkit/utf8_path.h"
 #include "tools/setupkit/windows_name.h"
 
 namespace setupkit {
@@ -32,13 +33,13 @@ class Builder {
         inputs_(inputs),
         progress_(progress),
         codePage_(description.CodePage),
-        file_(description.File.string()) {}
+        file_(Utf8(description.File)) {}
 
   BuiltInstaller Build() {
     EncodeTexts();
     walk_ = WalkPayload(d_.Payload, codePage_);
     for (const auto& folder : walk_.EmptyFolders) {
-      result_.Warnings.push_back(d_.Payload.string() + "/" + folder +
+      result_.Warnings.push_back(Utf8(d_.Payload) + "/" + folder +
                                  ": empty folder left out (an installer carries only files)");
     }
     const PayloadIndex index(walk_.Files, codePage_);
@@ -63,10 +64,10 @@ class Builder {
     common::Bytes productIcon;
     if (d_.Icon) {
       productIcon = ReadWholeFile(*d_.Icon);
-      CheckIconFile(productIcon, d_.Icon->string());
+      CheckIconFile(productIcon, Utf8(*d_.Icon));
     }
     const common::Bytes stubBytes = ReadWholeFile(inputs_.Stub);
-    const PeImage stub(stubBytes, inputs_.Stub.string());
+    const PeImage stub(stubBytes, Utf8(inputs_.Stub));
     ResourceList resources = ReadResources(stub);
 
     payload.Package = Package(launch, std::move(shortcuts), std::move(components));
@@ -74,7 +75,7 @@ class Builder {
     progress_.Start("writing the installer", 0);
     PutPayload(resources, std::move(payload));
     if (d_.Icon)
-      ReplaceMainIcon(resources, productIcon, d_.Icon->string());
+      ReplaceMainIcon(resources, productIcon, Utf8(*d_.Icon));
     result_.Executable = ReplaceResourceSection(stub, resources);
     progress_.Finish();
     return std::move(result_);
@@ -121,15 +122,14 @@ class Builder {
   void CheckPayloadPaths() const {
     for (const auto& file : walk_.Files) {
       if (file.RelativePath.size() > common::kNameFieldSize) {
-        throw InputError(file.Source.string() + ": its path below the payload folder is " +
+        throw InputError(Utf8(file.Source) + ": its path below the payload folder is " +
                          std::to_string(file.RelativePath.size()) + " bytes in code page " +
                          std::to_string(codePage_.number()) + "; the package field holds " +
                          std::to_string(common::kNameFieldSize));
       }
       if (const auto problem =
               InstallPathProblem(defaultDir_, file.RelativePath, codePage_.leadBytes())) {
-        throw InputError(file.Source.string() + ": " + *problem + " (default_dir in " + file_ +
-                         ")");
+        throw InputError(Utf8(file.Source) + ": " + *problem + " (default_dir in " + file_ + ")");
       }
     }
   }
@@ -145,7 +145,7 @@ class Builder {
     }
     const PayloadFile* file = index.Find(path);
     if (file == nullptr) {
-      Fail(what + " \"" + path + "\" names no file of the payload folder " + d_.Payload.string());
+      Fail(what + " \"" + path + "\" names no file of the payload folder " + Utf8(d_.Payload));
     }
     return file->RelativePath;
   }
@@ -174,7 +174,7 @@ class Builder {
       }
       if (s.Icon) {
         icons.push_back(ReadWholeFile(*s.Icon));
-        CheckIconFile(icons.back(), s.Icon->string());
+        CheckIconFile(icons.back(), Utf8(*s.Icon));
         record.Icon = icons.back();
       }
       records.push_back(std::move(record));
@@ -214,7 +214,7 @@ class Builder {
     const common::Bytes raw = ReadWholeFile(*d_.Licence);
     const std::string text =
         ConvertLicenceText(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
-                           codePage_, d_.Licence->string());
+                           codePage_, Utf8(*d_.Licence));
     return common::PackResource(
         common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
         d_.Compression);
@@ -222,14 +222,14 @@ class Builder {
 
   common::Bytes Uninstaller() const {
     common::Bytes program = ReadWholeFile(inputs_.Uninstaller);
-    const PeImage checked(program, inputs_.Uninstaller.string());  // refuses anything but a PE
+    const PeImage checked(program, Utf8(inputs_.Uninstaller));  // refuses anything but a PE
     return common::PackResource(checked.bytes(), d_.Compression);
   }
 
   common::Bytes Background(const std::filesystem::path& picture) const {
     common::Bytes jpeg = ReadWholeFile(picture);
     if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8 || jpeg[2] != 0xFF)
-      throw InputError(picture.string() + ": a background picture must be a JPEG file");
+      throw InputError(Utf8(picture) + ": a background picture must be a JPEG file");
     return jpeg;
   }
 
@@ -245,7 +245,7 @@ class Builder {
     for (const auto& file : walk_.Files) {
       data.push_back(ReadWholeFile(file.Source));
       if (data.back().size() != file.Size)
-        throw InputError(file.Source.string() + ": the file changed while it was read");
+        throw InputError(Utf8(file.Source) + ": the file changed while it was read");
       contents.Files.push_back({file.RelativePath, data.back()});
       progress_.Advance(file.Size);
     }

@@ -5,6 +5,7 @@
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/file_io.h"
 #include "tools/setupkit/pe_image.h"
+#include "tools/setupkit/utf8_path.h"
 
 namespace setupkit {
 
@@ -23,7 +24,7 @@ std::string PayloadResourceName(std::uint16_t id) {
   }
 }
 
-InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(path.string()) {
+InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(Utf8(path)) {
   const PeImage image(ReadWholeFile(path), name_);
   resources_ = ReadResources(image);
   payload_ = TakePayload(resources_);

@@ -5,11 +5,40 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "tools/setupkit/command_line.h"
 #include "tools/setupkit/commands.h"
+#include "tools/setupkit/utf8_path.h"
+
+namespace {
+
+// An option or positional argument that names a file: the command line is UTF-8 text, which
+// std::filesystem reads as such only from char8_t.
+template <typename Path>
+CLI::Option* AddPath(CLI::App* command, const std::string& name, Path& path,
+                     const std::string& help) {
+  return command->add_option_function<std::string>(
+      name, [&path](const std::string& text) { path = setupkit::PathFromUtf8(text); }, help);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace setupkit;
+  const Utf8Console console;
+  std::vector<std::string> arguments;
+  try {
+    arguments = Utf8Arguments(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "setupkit: %s\n", error.what());
+    return kExitUsage;
+  }
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments)
+    pointers.push_back(argument.c_str());
+
   CLI::App app(
       "setupkit: builds Windows installers from a product folder, and inspects, "
       "extracts and verifies them");
@@ -18,26 +47,25 @@ int main(int argc, char** argv) {
   BuildOptions build;
   auto* buildCommand = app.add_subcommand(
       "build", "Build an installer from a product description (docs/product-description.md)");
-  buildCommand->add_option("description", build.Description, "the product description (TOML)")
+  AddPath(buildCommand, "description", build.Description, "the product description (TOML)")
       ->required();
-  buildCommand->add_option("-o,--output", build.Output, "the installer to write")->required();
-  buildCommand->add_option("--stub", build.Stub,
-                           "the installer stub to copy (default: setup.exe in "
-                           "../share/setupkit from setupkit's folder, else beside setupkit)");
-  buildCommand->add_option("--uninstaller", build.Uninstaller,
-                           "the uninstaller program to carry (default: the description's "
-                           "uninstaller key, else unInstall.exe found as the stub is)");
+  AddPath(buildCommand, "-o,--output", build.Output, "the installer to write")->required();
+  AddPath(buildCommand, "--stub", build.Stub,
+          "the installer stub to copy (default: setup.exe in "
+          "../share/setupkit from setupkit's folder, else beside setupkit)");
+  AddPath(buildCommand, "--uninstaller", build.Uninstaller,
+          "the uninstaller program to carry (default: the description's "
+          "uninstaller key, else unInstall.exe found as the stub is)");
   SigningOptions signing;
   std::filesystem::path signKey, passwordFile;
-  auto* signOption = buildCommand->add_option(
-      "--sign", signing.Certificate,
+  auto* signOption = AddPath(
+      buildCommand, "--sign", signing.Certificate,
       "sign the uninstaller and the installer with osslsigncode: a PKCS#12 file (.p12, .pfx), "
       "or a certificate with --key");
-  buildCommand->add_option("--key", signKey, "the private key of the --sign certificate")
+  AddPath(buildCommand, "--key", signKey, "the private key of the --sign certificate")
       ->needs(signOption);
-  buildCommand
-      ->add_option("--password-file", passwordFile,
-                   "a file whose first line is the password of the PKCS#12 file or the key")
+  AddPath(buildCommand, "--password-file", passwordFile,
+          "a file whose first line is the password of the PKCS#12 file or the key")
       ->needs(signOption);
   buildCommand
       ->add_option("--timestamp", signing.TimestampUrl,
@@ -57,15 +85,15 @@ int main(int argc, char** argv) {
   auto* verifyCommand = app.add_subcommand(
       "verify", "Check every resource and the whole package; exit status 0 only when sound");
   for (auto* command : {inspectCommand, extractCommand, verifyCommand}) {
-    command->add_option("installer", installer, "the installer (setup.exe)")->required();
+    AddPath(command, "installer", installer, "the installer (setup.exe)")->required();
     command->add_option("--code-page", codePage,
                         "the code page its names and texts are stored in (default 936)");
   }
   inspectCommand->add_flag("--json", json, "print JSON instead of text");
-  extractCommand->add_option("-o,--output", folder, "the folder to write into")->required();
+  AddPath(extractCommand, "-o,--output", folder, "the folder to write into")->required();
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(pointers.size()), pointers.data());
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? kExitSuccess : kExitUsage;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/setupkit/errors.h"
+#include "tools/setupkit/utf8_path.h"
 #include "tools/setupkit/windows_name.h"
 
 namespace setupkit {
@@ -19,33 +20,32 @@ class Walker {
     std::error_code error;
     const auto status = fs::symlink_status(root_, error);
     if (error || !fs::is_directory(status))
-      throw InputError(root_.string() + ": the payload folder does not exist or is no folder");
+      throw InputError(Utf8(root_) + ": the payload folder does not exist or is no folder");
     Folder(root_, "", "");
     if (walk_.Files.empty())
-      throw InputError(root_.string() + ": the payload folder holds no file");
+      throw InputError(Utf8(root_) + ": the payload folder holds no file");
     return std::move(walk_);
   }
 
  private:
   [[noreturn]] void Fail(const fs::path& path, const std::string& reason) const {
-    throw InputError(path.string() + ": " + reason);
+    throw InputError(Utf8(path) + ": " + reason);
   }
 
   void Folder(const fs::path& folder, const std::string& display, const std::string& relative) {
-    std::vector<fs::path> entries;
+    // Each entry with its name as UTF-8, and sorted by that: the same order from the raw bytes
+    // of POSIX names and the UTF-16 of Windows names.
+    std::vector<std::pair<std::string, fs::path>> entries;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-      entries.push_back(it->path());
+      entries.emplace_back(Utf8(it->path().filename()), it->path());
     if (error)
       Fail(folder, "cannot list the folder: " + error.message());
-    std::sort(entries.begin(), entries.end(), [](const fs::path& a, const fs::path& b) {
-      return a.filename().native() < b.filename().native();
-    });
+    std::sort(entries.begin(), entries.end());
     if (entries.empty() && !display.empty())
       walk_.EmptyFolders.push_back(display);
 
-    for (const auto& entry : entries) {
-      const std::string name = entry.filename().native();
+    for (const auto& [name, entry] : entries) {
       if (const auto problem = WindowsNameProblem(name))
         Fail(entry, "the name cannot be used on Windows: " + *problem);
       const auto encoded = codePage_.FromUtf8(name);

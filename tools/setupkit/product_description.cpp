@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "tools/setupkit/errors.h"
+#include "tools/setupkit/file_io.h"
+#include "tools/setupkit/utf8_path.h"
 
 namespace setupkit {
 namespace fs = std::filesystem;
@@ -19,10 +21,14 @@ class DescriptionReader {
   ProductDescription Read() {
     toml::table root;
     try {
-      root = toml::parse_file(file_.string());
+      // Read here rather than by toml++, which opens files by narrow names, in the ANSI code
+      // page on Windows.
+      const common::Bytes text = ReadWholeFile(file_);
+      root = toml::parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                         Utf8(file_));
     } catch (const toml::parse_error& error) {
       const auto& where = error.source().begin;
-      throw InputError(file_.string() + ":" + std::to_string(where.line) + ":" +
+      throw InputError(Utf8(file_) + ":" + std::to_string(where.line) + ":" +
                        std::to_string(where.column) + ": " + std::string(error.description()));
     }
     CheckKeys(root, "",
@@ -57,7 +63,7 @@ class DescriptionReader {
  private:
   [[noreturn]] void Fail(const toml::node* node, const std::string& key,
                          const std::string& reason) const {
-    std::string where = file_.string();
+    std::string where = Utf8(file_);
     if (node != nullptr && node->source().begin.line != 0)
       where += ":" + std::to_string(node->source().begin.line);
     throw InputError(where + ": " + key + ": " + reason);
@@ -115,7 +121,9 @@ class DescriptionReader {
     return value;
   }
 
-  fs::path Resolve(const std::string& path) const { return (base_ / path).lexically_normal(); }
+  fs::path Resolve(const std::string& path) const {
+    return (base_ / PathFromUtf8(path)).lexically_normal();
+  }
 
   std::optional<fs::path> OptionalPath(const toml::table& table, const std::string& key,
                                        const std::string& label = "") const {

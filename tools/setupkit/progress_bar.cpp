@@ -1,8 +1,8 @@
 #include "tools/setupkit/progress_bar.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "tools/setupkit/terminal.h"
 
 namespace setupkit {
 namespace {
@@ -13,7 +13,7 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 ProgressBar ProgressBar::ForTerminal() {
-  return ProgressBar(::isatty(STDERR_FILENO) == 1);
+  return ProgressBar(StandardErrorIsTerminal());
 }
 
 void ProgressBar::Start(std::string label, std::uint64_t total) {

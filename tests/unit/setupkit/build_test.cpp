@@ -95,7 +95,7 @@ url = "https://example.invalid/help"
 
   BuildOptions Options() const {
     WriteText(description(), description_);
-    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64, root_ / "bin", std::nullopt};
+    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64, root_ / "bin", {}};
   }
 
  private:
