@@ -77,6 +77,7 @@ run64() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
 run64 cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
 run64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 drive_c="$PREFIX/drive_c"
+rm -rf "$drive_c/bench"  # what an interrupted run left
 mkdir -p "$drive_c/programs"
 cp "$BUILD/bench/engine_install.exe" "$WORK/nsis-bench-setup.exe" "$drive_c/programs/"
 now() { date +%s.%N; }
@@ -86,9 +87,9 @@ payload_left() {  # folder: how many payload files are still there
 }
 
 win=""
-window_of_size() {  # width height: the visible window "Bench" of that size
+window_of_size() {  # width height: the visible window of the product "Bench" of that size
   local w
-  for w in $(xdotool search --onlyvisible --name '^Bench$' 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --name '^Bench' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
     if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then win=$w; return 0; fi
   done
