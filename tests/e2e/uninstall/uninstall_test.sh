@@ -45,6 +45,13 @@ screenshot() {
   xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
   say "saved $out/$1"
 }
+# The system's message box sits in the window manager's frame, and a cut from the screen at its
+# reported place missed it: its picture is read from the window itself.
+window_screenshot() {
+  xwd -id "$win" -silent 2>/dev/null | "$convert" xwd:- "$out/$1" \
+    || { fail "the window went away before its screenshot $1"; return; }
+  say "saved $out/$1"
+}
 click() {
   xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1 2>/dev/null \
     || fail "the window went away before a click at ($1, $2)"
@@ -157,7 +164,7 @@ wait_until 60 window_of_size "Missing" 391 202 || fail "no confirmation window (
 click 139 174
 if wait_until 30 find_named '错误'; then
   sleep 0.3
-  screenshot "error_missing_manifest_96dpi.png"
+  window_screenshot "error_missing_manifest_96dpi.png"
   key Return
 else
   fail "no error box for a missing manifest"
