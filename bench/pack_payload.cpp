@@ -1,6 +1,7 @@
-// pack_payload FOLDER OUT_DIR: writes the payload resources of an installer for FOLDER into
-// OUT_DIR: package.bin (resource 20003) and uninstaller.bin (resource 20001, a small stand-in),
-// both as CompressedResources. Files are taken in the order of their sorted paths.
+// pack_payload FOLDER OUT_DIR [UNINSTALLER]: writes the payload resources of an installer for
+// FOLDER into OUT_DIR: package.bin (resource 20003) and uninstaller.bin (resource 20001: the file
+// UNINSTALLER, or a small stand-in without it), both as CompressedResources. Files are taken in
+// the order of their sorted paths.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +40,8 @@ std::string RelativePath(const fs::path& root, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: pack_payload FOLDER OUT_DIR\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: pack_payload FOLDER OUT_DIR [UNINSTALLER]\n";
     return 2;
   }
   try {
@@ -62,10 +63,10 @@ int main(int argc, char** argv) {
     }
     const common::Bytes package = common::WritePackage(contents);
     WriteFile(out / "package.bin", common::PackResource(package));
-    const std::string uninstaller = "MZ uninstaller stand-in";
-    WriteFile(out / "uninstaller.bin",
-              common::PackResource(common::ByteView(
-                  reinterpret_cast<const std::uint8_t*>(uninstaller.data()), uninstaller.size())));
+    const std::string standIn = "MZ uninstaller stand-in";
+    const common::Bytes uninstaller =
+        argc == 4 ? ReadFile(argv[3]) : common::Bytes(standIn.begin(), standIn.end());
+    WriteFile(out / "uninstaller.bin", common::PackResource(uninstaller));
     std::cout << "package: " << files.size() << " files, " << package.size() << " bytes\n";
     return 0;
   } catch (const std::exception& error) {

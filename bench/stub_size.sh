@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Sizes of the installer stub (build/mingw/setup/setup.exe, stripped as it ships) beside the NSIS
-# stubs of Debian's nsis package, measured in the same run. "Code" is the file less its resource
+# Sizes of the installer stub (build/mingw/setup/setup.exe) and of the uninstaller
+# (build/mingw/uninstall/unInstall.exe), stripped as they ship, beside the NSIS stubs of Debian's
+# nsis package, measured in the same run. "Code" is the file less its resource
 # section (.rsrc: the window's pictures, the icon, the manifest and the version record), read
 # from the PE section table, so the figure is the program without its artwork, counted the same
 # way for both. Not a test.
 #
-#   bash bench/stub_size.sh [STUB]      (build the mingw preset first)
+#   bash bench/stub_size.sh [STUB [UNINSTALLER]]      (build the mingw preset first)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 stub=${1:-build/mingw/setup/setup.exe}
-[ -f "$stub" ] || { echo "no stub at $stub: build the mingw preset first" >&2; exit 1; }
+uninstaller=${2:-build/mingw/uninstall/unInstall.exe}
+for f in "$stub" "$uninstaller"; do
+  [ -f "$f" ] || { echo "no $f: build the mingw preset first" >&2; exit 1; }
+done
 target=460800  # 450 KB of code
 
 # Prints: total bytes, bytes of the resource section, and each section's name and file bytes.
@@ -49,3 +53,7 @@ for nsis in /usr/share/nsis/Stubs/zlib-x86-ansi /usr/share/nsis/Stubs/lzma-x86-a
   row "  code alone" "$n_code" \
     "$(awk -v a="$code" -v b="$n_code" 'BEGIN { printf "ours is %.1f times as large", a / b }')"
 done
+read -r u_total u_rsrc _ < <(pe_sizes "$uninstaller")
+row "unInstall.exe, stripped" "$u_total" "target at most $target; reference build 563,200"
+row "  resource section (artwork, icon, ...)" "$u_rsrc"
+row "  code alone" "$((u_total - u_rsrc))"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Saves screenshots of the installer window's pages into docs/screenshots/ by running its window
-# test (tests/e2e/setup/setup_test.sh) on the 32-bit build, the program users run, under Wine on a
-# private Xvfb (through qemu-user where the kernel runs no 32-bit code). Needs the native and mingw
-# presets built.
+# Saves screenshots of the installer window's pages into docs/screenshots/ and of the
+# uninstaller's windows into docs/screenshots/uninstall/ by running their window tests
+# (tests/e2e/setup/setup_test.sh, tests/e2e/uninstall/uninstall_test.sh) on the 32-bit build, the
+# programs users run, under Wine on a private Xvfb (through qemu-user where the kernel runs no
+# 32-bit code). Needs the native and mingw presets built.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/mingw
@@ -13,5 +14,12 @@ bash cmake/wine-run.sh --within-route bash tests/e2e/setup/setup_test.sh \
   tests/e2e/setup/product "$out"
 mkdir -p docs/screenshots
 cp "$out"/screenshots/*.png docs/screenshots/
+uninstall_out="$build/tests/e2e/uninstall/screenshot-run"
+rm -rf "$uninstall_out"
+bash cmake/wine-run.sh --within-route bash tests/e2e/uninstall/uninstall_test.sh \
+  "$build/wine-e2e" "$build/tests/e2e/uninstall/install_product.exe" "$build/uninstall/unInstall.exe" \
+  "$uninstall_out"
+mkdir -p docs/screenshots/uninstall
+cp "$uninstall_out"/*.png docs/screenshots/uninstall/
 bash cmake/wine-run.sh "$PWD/$build/wineprefix-e2e" win32 --stop
 echo "screenshots in docs/screenshots/"

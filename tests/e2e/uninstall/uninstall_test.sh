@@ -45,27 +45,52 @@ screenshot() {
   xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
   say "saved $out/$1"
 }
+# The system's message box sits in the window manager's frame, and a cut from the screen at its
+# reported place missed it: its picture is read from the window itself.
+window_screenshot() {
+  xwd -id "$win" -silent 2>/dev/null | "$convert" xwd:- "$out/$1" \
+    || { fail "the window went away before its screenshot $1"; return; }
+  say "saved $out/$1"
+}
 click() {
   xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1 2>/dev/null \
     || fail "the window went away before a click at ($1, $2)"
 }
-key() { xdotool key --window "$win" "$1" 2>/dev/null || fail "the window went away before the key $1"; }
+# Keys go through the X server's test extension to the window with the focus, never as events
+# sent to one window: the press ends the window, an event sent after it for the release finds
+# the window gone (BadWindow), and Wine then holds the key down for the whole desktop and hands
+# the next program's window a press of it (an Escape or Return that closes that window at once).
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
+key() {
+  if ! focused; then
+    xdotool windowfocus "$win" 2>/dev/null
+    wait_until 5 focused || { fail "the window did not take the keyboard before the key $1"; return; }
+  fi
+  xdotool key "$1"
+}
 scaled() { echo $(($1 * dpi / 96)); }
 
 drive_c="$(dirname "$runner")/wineprefix-e2e/drive_c"
 temp_dir() { find "$drive_c/users" -maxdepth 2 -name Temp -type d | head -1; }
 script_folders() { find "$(temp_dir)" -maxdepth 1 -name 'unInstall-*' | wc -l; }
 
+# The ANSI code page comes from the locale: a product of each language is installed and removed
+# under the locale of its code page (1252, 936, 950), as on the machines of its users. The
+# manifests hold ANSI paths, so installation and removal share the locale.
+locales=(en_US.UTF-8 zh_CN.UTF-8 zh_TW.UTF-8)
 install() {  # language title files
   rm -rf "$drive_c/KestroE2E"
-  "$runner" "$installer" 'C:\KestroE2E\Tool' "Z:${uninstaller//\//\\}" "$1" "$2" "KestroE2E" "$3" >/dev/null \
+  # Shortcuts an earlier run left on purpose (a refusal, a missing manifest) go first, so that a
+  # removal is judged by what its own installation made.
+  find "$drive_c/users" -type d -name KestroE2E -path '*Programs*' -prune -exec rm -rf {} +
+  LC_ALL="${locales[$1]}" "$runner" "$installer" 'C:\KestroE2E\Tool' "Z:${uninstaller//\//\\}" "$1" "$2" "KestroE2E" "$3" >/dev/null \
     || { fail "installation failed"; return 1; }
   # A planted line outside the installation directory and the shortcut folders.
   printf 'x' >"$drive_c/e2e-victim.txt"
   printf 'C:\\e2e-victim.txt\r\n' >>"$drive_c/KestroE2E/Tool/UninstFile.txt"
 }
-start_uninstaller() {
-  "$runner" 'C:\KestroE2E\Tool\unInstall.exe' >/dev/null 2>&1 &
+start_uninstaller() {  # language
+  LC_ALL="${locales[$1]}" "$runner" 'C:\KestroE2E\Tool\unInstall.exe' >/dev/null 2>&1 &
   app_pid=$!
 }
 # The uninstaller's process ends, and its windows are gone before the next one's are looked for.
@@ -82,7 +107,7 @@ removal_run() {  # language dpi title
   dpi="$2"
   set_dpi "$dpi"
   install "$language" "$title" 3000 || return
-  start_uninstaller
+  start_uninstaller "$language"
   wait_until 60 window_of_size "$title" "$(scaled 391)" "$(scaled 202)" \
     || { fail "no confirmation window (language $language, $dpi dpi)"; return; }
   sleep 0.3
@@ -114,7 +139,7 @@ refusal() {  # what
   dpi=96
   set_dpi 96
   install 0 "Refuse" 3 || return
-  start_uninstaller
+  start_uninstaller 0
   wait_until 60 window_of_size "Refuse" 391 202 || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
   case "$1" in
@@ -132,14 +157,14 @@ for way in no close escape; do refusal "$way"; done
 say "refusals checked"
 
 # A missing manifest: the error box in Simplified Chinese, nothing removed.
-install 0 "Missing" 3
+install 1 "Missing" 3
 rm "$drive_c/KestroE2E/Tool/UninstDir.txt"
-start_uninstaller
+start_uninstaller 1
 wait_until 60 window_of_size "Missing" 391 202 || fail "no confirmation window (missing manifest)"
 click 139 174
 if wait_until 30 find_named '错误'; then
   sleep 0.3
-  screenshot "error_missing_manifest_96dpi.png"
+  window_screenshot "error_missing_manifest_96dpi.png"
   key Return
 else
   fail "no error box for a missing manifest"

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Uninstall benchmark: our unInstall.exe against NSIS's uninstaller removing the same reference
+# payload, in the same run under Wine on a private Xvfb display. Each run installs the payload
+# afresh (not timed), then times one removal:
+#   ours   start of unInstall.exe, Yes clicked as soon as the confirmation shows, OK pressed as
+#          soon as the finished window shows, until the program has ended (every listed file is
+#          checked gone first); also the removal alone, from the click on Yes to the finished
+#          window. The clean-up script that removes the folder afterwards is not timed.
+#   nsis   a silent NSIS uninstaller (32-bit, as ours) that deletes the same files one by one and
+#          removes the emptied folders, started with _?= so that it runs in place and is timed
+#          to its end.
+# Prints the best of RUNS runs of each and the ratio. Not part of the tests.
+#
+#   bash bench/uninstall_bench.sh [WORK_FOLDER]   (default /tmp/setupkit-uninstall-bench; RUNS=5)
+set -euo pipefail
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+WORK="${1:-/tmp/setupkit-uninstall-bench}"
+RUNS="${RUNS:-5}"
+BUILD="$HERE/build/bench-mingw64"
+PREFIX="$BUILD/wineprefix-uninstall"
+UNINSTALLER="$HERE/build/mingw/uninstall/unInstall.exe"
+
+command -v makensis >/dev/null || { echo "makensis is missing: apt-get install nsis" >&2; exit 1; }
+[ -f "$UNINSTALLER" ] || { echo "no $UNINSTALLER: build the mingw preset first" >&2; exit 1; }
+source "$HERE/tests/e2e/support/x_session.sh"
+cd "$HERE"
+mkdir -p "$WORK"
+python3 "$HERE/bench/make_payload.py" "$WORK/payload" >/dev/null
+# The package of the payload, carrying the real uninstaller, for the installation engine.
+cmake --preset native-release >/dev/null
+cmake --build --preset native-release --target pack_payload >/dev/null
+"$HERE/build/native-release/bench/pack_payload" "$WORK/payload" "$WORK" "$UNINSTALLER" >/dev/null
+cmake -S "$HERE" -B "$BUILD" -G Ninja --toolchain "$HERE/cmake/mingw-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DSETUPKIT_BENCH_RESOURCES="$WORK" >/dev/null
+cmake --build "$BUILD" -j 2 --target engine_install | grep -E "error|warning" || true
+
+# NSIS: an installer that writes the payload and its uninstaller; the uninstaller deletes each
+# file by name, then the folders deepest first, as ours does from its manifests.
+{
+  cat <<NSI
+Unicode true
+Name "Bench"
+OutFile "$WORK/nsis-bench-setup.exe"
+InstallDir "C:\\bench\\nsis"
+RequestExecutionLevel user
+SilentInstall silent
+SilentUnInstall silent
+SetCompressor zlib
+Section
+  SetOutPath \$INSTDIR
+  File /r "$WORK/payload/*.*"
+  WriteUninstaller "\$INSTDIR\\uninst.exe"
+SectionEnd
+Section Uninstall
+NSI
+  (cd "$WORK/payload" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|^|  Delete "$INSTDIR\\|; s|$|"|')
+  (cd "$WORK/payload" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|^|  RMDir "$INSTDIR\\|; s|$|"|')
+  cat <<NSI
+  Delete "\$INSTDIR\\uninst.exe"
+  RMDir "\$INSTDIR"
+SectionEnd
+NSI
+} >"$WORK/bench-uninstall.nsi"
+makensis -V1 "$WORK/bench-uninstall.nsi" >/dev/null
+
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  "$HERE/cmake/wine-run.sh" "$PREFIX" win64 --stop
+  stop_display
+}
+trap cleanup EXIT
+start_display
+start_window_manager
+run32() { "$HERE/cmake/wine-run.sh" "$PREFIX" win32 "$@"; }
+run64() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
+run64 cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
+run64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+drive_c="$PREFIX/drive_c"
+rm -rf "$drive_c/bench"  # what an interrupted run left
+mkdir -p "$drive_c/programs"
+cp "$BUILD/bench/engine_install.exe" "$WORK/nsis-bench-setup.exe" "$drive_c/programs/"
+now() { date +%s.%N; }
+payload_left() {  # folder: how many payload files are still there
+  (cd "$WORK/payload" && find . -type f) | (cd "$1" 2>/dev/null && while read -r f; do
+    [ -e "$f" ] && echo; done) | wc -l
+}
+
+win=""
+window_of_size() {  # width height: the visible window of the product "Bench" of that size
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Bench' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then win=$w; return 0; fi
+  done
+  return 1
+}
+ours_once() {  # prints: total removal
+  local dest="$drive_c/bench/ours" start yes finished end
+  wait_until 60 bash -c "[ ! -e '$dest' ]" || { echo "the last clean-up script left $dest" >&2; exit 1; }
+  run64 'C:\programs\engine_install.exe' 'C:\bench\ours' >/dev/null 2>&1 \
+    || { echo "ours: installation failed" >&2; exit 1; }
+  sync
+  start=$(now)
+  run32 'C:\bench\ours\unInstall.exe' >/dev/null 2>&1 &
+  app_pid=$!
+  wait_until 60 window_of_size 391 202 || { echo "ours: no confirmation window" >&2; exit 1; }
+  xdotool mousemove --window "$win" 139 174 mousedown 1 mouseup 1
+  yes=$(now)
+  wait_until 120 window_of_size 342 121 || { echo "ours: no finished window" >&2; exit 1; }
+  finished=$(now)
+  [ "$(payload_left "$dest")" = 0 ] || { echo "ours: payload files left after the run" >&2; exit 1; }
+  xdotool key Return  # through the X server to the focused finished window
+  wait "$app_pid"
+  end=$(now)
+  app_pid=""
+  echo "$(echo "$end - $start" | bc -l) $(echo "$finished - $yes" | bc -l)"
+}
+nsis_once() {
+  local dest="$drive_c/bench/nsis" start end
+  rm -rf "$dest"
+  run32 'C:\programs\nsis-bench-setup.exe' /S >/dev/null 2>&1 || { echo "nsis: installation failed" >&2; exit 1; }
+  sync
+  start=$(now)
+  run32 'C:\bench\nsis\uninst.exe' /S '_?=C:\bench\nsis' >/dev/null 2>&1 \
+    || { echo "nsis: uninstall failed" >&2; exit 1; }
+  end=$(now)
+  [ "$(payload_left "$dest")" = 0 ] || { echo "nsis: payload files left after the run" >&2; exit 1; }
+  echo "$end - $start" | bc -l
+}
+
+min() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc -l)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
+best_ours="" best_removal="" best_nsis=""
+for _ in $(seq "$RUNS"); do
+  ours=$(ours_once)
+  nsis=$(nsis_once)
+  best_ours=$(min "$best_ours" "${ours% *}")
+  best_removal=$(min "$best_removal" "${ours#* }")
+  best_nsis=$(min "$best_nsis" "$nsis")
+done
+
+files=$(find "$WORK/payload" -type f | wc -l)
+bytes=$(find "$WORK/payload" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
+echo
+echo "payload: $files files, $bytes bytes; best of $RUNS uninstalls under Wine (32-bit programs)"
+printf '%-44s %8.3f s\n' "unInstall.exe, start to end (two clicks)" "$best_ours"
+printf '%-44s %8.3f s\n' "  of which Yes to the finished window" "$best_removal"
+printf '%-44s %8.3f s\n' "NSIS uninstaller, silent, start to end" "$best_nsis"
+printf 'unInstall.exe / NSIS: %.2f (target at most 0.8)\n' "$(echo "$best_ours / $best_nsis" | bc -l)"
