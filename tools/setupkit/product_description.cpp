@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tools/setupkit/errors.h"
+#include "tools/setupkit/file_io.h"
 
 namespace setupkit {
 namespace fs = std::filesystem;
@@ -16,10 +17,10 @@ class DescriptionReader {
  public:
   explicit DescriptionReader(const fs::path& file) : file_(file), base_(file.parent_path()) {}
 
-  ProductDescription Read() {
+  ProductDescription Read(std::string_view text) {
     toml::table root;
     try {
-      root = toml::parse_file(file_.string());
+      root = toml::parse(text, file_.string());
     } catch (const toml::parse_error& error) {
       const auto& where = error.source().begin;
       throw InputError(file_.string() + ":" + std::to_string(where.line) + ":" +
@@ -211,7 +212,13 @@ class DescriptionReader {
 }  // namespace
 
 ProductDescription ReadProductDescription(const fs::path& file) {
-  return DescriptionReader(file).Read();
+  const common::Bytes bytes = ReadWholeFile(file);
+  return ReadProductDescriptionText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file);
+}
+
+ProductDescription ReadProductDescriptionText(std::string_view text, const fs::path& file) {
+  return DescriptionReader(file).Read(text);
 }
 
 }  // namespace setupkit
