@@ -82,7 +82,7 @@ TEST(CompressedResource, NegativeLengthIsAnError) {
   EXPECT_NE(message.find("negative length"), std::string::npos) << message;
 }
 
-// A damaged length field is refused before its buffer is allocated: 12 bytes that once claimed
+// A damaged length field is refused before its buffer is allocated: 12 bytes that claim
 // 1.2 GB. The densest stream there is, zeros at the highest level, still reads.
 TEST(CompressedResource, LengthBeyondWhatTheStreamCanHoldIsAnError) {
   const Bytes claim{0x78, 0xda, 0x73, 0x49, 0xcd, 0x49, 0xcd, 0xcd, 0xcd, 0x57, 0xc8, 0xc9};
