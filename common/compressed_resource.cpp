@@ -16,6 +16,9 @@ namespace {
 // zlib counts in uInt; feed larger buffers in pieces.
 constexpr std::size_t kMaxChunk = std::numeric_limits<uInt>::max();
 
+// Deflate delivers at most 1032 bytes for each byte of its stream: a 258-byte match in two bits.
+constexpr std::size_t kMaxInflateRatio = 1032;
+
 std::string ZlibMessage(const z_stream& stream, int code) {
   if (stream.msg != nullptr)
     return stream.msg;
@@ -80,9 +83,16 @@ Bytes Unpack(ByteView resource, Extra extra) {
                              std::to_string(stated) + ")");
   }
   const auto length = static_cast<std::size_t>(stated);
+  const ByteView compressed = resource.subspan(4);
+  // The buffer is the stated length; a length no stream of this size can deliver is refused
+  // before it is allocated, so that a few damaged bytes cannot claim gigabytes.
+  if (compressed.size() < length / kMaxInflateRatio) {
+    throw DecompressionError("compressed resource states " + std::to_string(length) +
+                             " bytes, more than its " + std::to_string(compressed.size()) +
+                             " compressed bytes can hold");
+  }
   Bytes payload(length);
 
-  const ByteView compressed = resource.subspan(4);
   const std::uint8_t* next = compressed.data();
   std::size_t left = compressed.size();
 

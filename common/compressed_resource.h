@@ -13,10 +13,11 @@ inline constexpr int kMaxCompressionLevel = 12;
 
 // Inflates a whole CompressedResource into memory.
 // The result holds exactly the stated length. Raises ReadError when the resource is shorter than
-// its length field, DecompressionError when the length is negative, the stream is damaged,
-// ends before it delivers the stated length or before its checksum, or is followed by further
-// bytes. A stream that inflates to more than the stated length yields its first bytes, which is
-// how the format has always been read.
+// its length field, DecompressionError when the length is negative or more than deflate can
+// deliver from the bytes that follow (1032 for each; refused before the buffer is allocated),
+// the stream is damaged, ends before it delivers the stated length or before its checksum, or is
+// followed by further bytes. A stream that inflates to more than the stated length yields its
+// first bytes, which is how the format has always been read.
 Bytes UnpackResource(ByteView resource);
 
 // As UnpackResource, but a stream that inflates to more than the stated length is a

@@ -47,6 +47,7 @@ NATIVE_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick fonts-wqy-zenhei openbox
   icoutils binutils dpkg-dev nsis locales util-linux python3 openssl osslsigncode
+  clang libclang-rt-14-dev
 )
 
 missing_packages() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test from nothing: installs what is missing, builds the native and the 32-bit Windows
-# configurations, then runs the native tests and the 32-bit Windows tests under Wine: directly
-# where the kernel runs 32-bit code, through qemu-user where it does not (cmake/wine-run.sh).
+# Runs every test from nothing: installs what is missing, builds the native, fuzz and 32-bit
+# Windows configurations, then runs the native tests, a short run of each fuzz target, and the
+# 32-bit Windows tests under Wine: directly where the kernel runs 32-bit code, through qemu-user
+# where it does not (cmake/wine-run.sh).
 # Ends with the list of skipped tests and their reasons. Fails when a test fails, and when a test
 # was skipped, but for one case: a machine that can run no 32-bit program at all (neither
 # directly nor through qemu-user), where the 32-bit Windows tests are left out and the 64-bit build
@@ -44,11 +45,14 @@ esac
 say "32-bit Windows programs: $route_text"
 
 build native
+build fuzz       # the readers of outside bytes under libFuzzer
 build mingw      # the shipped 32-bit programs and their tests
 [ "$route" = none ] && build mingw64
 
 say "native tests"
 run_tests native
+say "fuzz targets, a few seconds each"
+run_tests fuzz
 # The one accepted skip: on a machine without any 32-bit route, what needs a 32-bit program.
 no_route="no 32-bit route:"
 expected_skip=""

@@ -21,7 +21,7 @@ class Utf8Console {
   Utf8Console& operator=(const Utf8Console&) = delete;
 
  private:
-  unsigned previous_ = 0;
+  [[maybe_unused]] unsigned previous_ = 0;  // the console's output code page before, on Windows
 };
 
 }  // namespace setupkit

@@ -18,14 +18,10 @@ class DescriptionReader {
  public:
   explicit DescriptionReader(const fs::path& file) : file_(file), base_(file.parent_path()) {}
 
-  ProductDescription Read() {
+  ProductDescription Read(std::string_view text) {
     toml::table root;
     try {
-      // Read here rather than by toml++, which opens files by narrow names, in the ANSI code
-      // page on Windows.
-      const common::Bytes text = ReadWholeFile(file_);
-      root = toml::parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
-                         Utf8(file_));
+      root = toml::parse(text, Utf8(file_));
     } catch (const toml::parse_error& error) {
       const auto& where = error.source().begin;
       throw InputError(Utf8(file_) + ":" + std::to_string(where.line) + ":" +
@@ -219,7 +215,13 @@ class DescriptionReader {
 }  // namespace
 
 ProductDescription ReadProductDescription(const fs::path& file) {
-  return DescriptionReader(file).Read();
+  const common::Bytes bytes = ReadWholeFile(file);
+  return ReadProductDescriptionText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file);
+}
+
+ProductDescription ReadProductDescriptionText(std::string_view text, const fs::path& file) {
+  return DescriptionReader(file).Read(text);
 }
 
 }  // namespace setupkit

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/compressed_resource.h"
@@ -51,5 +52,10 @@ struct ProductDescription {
 // Reads and checks the description's form (types, required keys, no unknown key, values in
 // range). Raises InputError naming the file, line and key.
 ProductDescription ReadProductDescription(const std::filesystem::path& file);
+
+// The same for a description already in memory: `file` names it in messages, and relative paths
+// are taken from its folder.
+ProductDescription ReadProductDescriptionText(std::string_view text,
+                                              const std::filesystem::path& file);
 
 }  // namespace setupkit

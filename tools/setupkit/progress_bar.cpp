@@ -41,9 +41,10 @@ void ProgressBar::Draw(bool force) {
   if (total_ == 0) {
     std::fprintf(out_, "\r\033[K%s ...", label_.c_str());
   } else {
-    const int filled = percent * kBarWidth / 100;
+    const auto filled = static_cast<std::size_t>(percent * kBarWidth / 100);
+    const auto empty = static_cast<std::size_t>(kBarWidth) - filled;
     std::fprintf(out_, "\r\033[K%s [%s%s] %3d%%", label_.c_str(), std::string(filled, '#').c_str(),
-                 std::string(kBarWidth - filled, '.').c_str(), percent);
+                 std::string(empty, '.').c_str(), percent);
   }
   std::fflush(out_);
   drawn_ = true;

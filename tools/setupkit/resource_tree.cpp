@@ -1,8 +1,10 @@
 #include "tools/setupkit/resource_tree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/little_endian.h"
@@ -86,15 +88,31 @@ class SectionReader {
     }
   }
 
-  void ReadData(std::size_t at, Resource& current, ResourceList& out) const {
+  // Each resource is named once and has data of its own: a rewrite keeps one resource per name,
+  // and leaves sharing data would let a small section stand for any number of copies of it.
+  void ReadData(std::size_t at, Resource& current, ResourceList& out) {
+    const std::string name = current.Type.ToString() + "/" + current.Name.ToString() + "/" +
+                             std::to_string(current.Language);
+    if (!names_.emplace(current.Type, current.Name, current.Language).second)
+      Fail("resource " + name + " is named twice");
+    if (!dataEntries_.insert(at).second)
+      Fail("the data entry of resource " + name + " is reached twice");
     Need(at, kDataEntrySize, "a data entry");
     const std::uint32_t rva = LoadU32(&section_[at]);
     const std::uint32_t size = LoadU32(&section_[at + 4]);
     current.CodePage = LoadU32(&section_[at + 8]);
     if (rva < sectionRva_)
-      Fail("resource " + current.Name.ToString() + " lies before its section");
-    Need(rva - sectionRva_, size, "the data of a resource");
-    const auto data = section_.subspan(rva - sectionRva_, size);
+      Fail("resource " + name + " lies before its section");
+    const std::size_t start = rva - sectionRva_;
+    Need(start, size, "the data of a resource");
+    if (size != 0) {
+      const auto next = blobs_.lower_bound(start);
+      if ((next != blobs_.end() && next->first < start + size) ||
+          (next != blobs_.begin() && std::prev(next)->second > start))
+        Fail("the data of resource " + name + " overlaps another's");
+      blobs_.emplace(start, start + size);
+    }
+    const auto data = section_.subspan(start, size);
     current.Data.assign(data.begin(), data.end());
     out.push_back(current);
   }
@@ -103,6 +121,9 @@ class SectionReader {
   common::ByteView section_;
   std::uint32_t sectionRva_;
   std::set<std::size_t> visited_;
+  std::set<std::size_t> dataEntries_;
+  std::set<std::tuple<ResourceName, ResourceName, std::uint16_t>> names_;
+  std::map<std::size_t, std::size_t> blobs_;  // start to end of the data read so far
 };
 
 using LanguageMap = std::map<std::uint16_t, const Resource*>;

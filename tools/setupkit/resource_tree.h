@@ -41,7 +41,8 @@ struct Resource {
 using ResourceList = std::vector<Resource>;
 
 // Reads the resource directory of `image`. An image without one gives an empty list. Raises
-// InputError for a directory that loops, overlaps or points outside its section.
+// InputError for a directory that loops, overlaps or points outside its section, names a
+// resource twice, or gives two resources the same data entry or overlapping data.
 ResourceList ReadResources(const PeImage& image);
 
 // Lays out `resources` as a resource section that will be mapped at `sectionRva`: directories in

@@ -97,6 +97,18 @@ TEST(CompressedResource, NegativeLengthIsAnError) {
   EXPECT_NE(message.find("negative length"), std::string::npos) << message;
 }
 
+// A damaged length field is refused before its buffer is allocated: 12 bytes that claim
+// 1.2 GB. The densest stream there is, zeros at the highest level, still reads.
+TEST(CompressedResource, LengthBeyondWhatTheStreamCanHoldIsAnError) {
+  const Bytes claim{0x78, 0xda, 0x73, 0x49, 0xcd, 0x49, 0xcd, 0xcd, 0xcd, 0x57, 0xc8, 0xc9};
+  const std::string message = MessageOf<DecompressionError>(claim);
+  EXPECT_NE(message.find("states 1232329336 bytes, more than its 8 compressed bytes can hold"),
+            std::string::npos)
+      << message;
+  const Bytes zeros(8 << 20, 0);
+  EXPECT_EQ(UnpackResource(PackResource(zeros, kMaxCompressionLevel)), zeros);
+}
+
 TEST(CompressedResource, TrailingBytesAreAnError) {
   Bytes resource = PackResource(Sample(100));
   resource.push_back(0);

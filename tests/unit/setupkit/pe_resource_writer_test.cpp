@@ -137,6 +137,48 @@ TEST(ResourceSection, SameListGivesSameBytes) {
   EXPECT_EQ(ReplaceResourceSection(stub, resources), ReplaceResourceSection(stub, resources));
 }
 
+// What a rewrite could not give back the same is refused on reading: a name given twice (the
+// rewrite would keep one), and data entries or data shared between resources (a small section
+// standing for any number of copies). The section holds RCDATA 1 and 2 as the writer lays them
+// out: entries of the name directory at 40 and 48, of the language directories at 72 and 96,
+// data entries at 104 and 120.
+TEST(ResourceSection, RepeatedNamesAndSharedDataAreRefused) {
+  const PeImage stub(test::ReadBytes(kStub32), "stub.exe");
+  const common::Bytes two = ReplaceResourceSection(stub, {RcData(1, 4), RcData(2, 4)});
+  const std::size_t at = [&] {
+    const PeImage image(two, "setup.exe");
+    const DataDirectory directory = image.directory(kResourceDirectory);
+    const PeSection& section =
+        image.sections()[static_cast<std::size_t>(image.SectionOf(directory.VirtualAddress))];
+    return section.PointerToRawData + (directory.VirtualAddress - section.VirtualAddress);
+  }();
+  struct Case {
+    const char* Label;
+    std::size_t Field;  // from the start of the section
+    std::size_t CopiedFrom;
+    std::uint32_t Added;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"second name made the first", 48, 40, 0, "resource 10/1/0 is named twice"},
+      {"second leaf on the first data entry", 100, 76, 0,
+       "data entry of resource 10/2/0 is reached twice"},
+      {"second data inside the first", 120, 104, 2, "data of resource 10/2/0 overlaps another's"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    common::Bytes damaged = two;
+    StoreU32(&damaged[at + c.Field], LoadU32(&damaged[at + c.CopiedFrom]) + c.Added);
+    const PeImage image(std::move(damaged), "setup.exe");
+    try {
+      ReadResources(image);
+      ADD_FAILURE() << "read";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Reason), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(PeResourceWriter, RefusesImagesItCannotRewriteSafely) {
   struct Case {
     const char* Label;

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Long fuzzing runs, one target at a time at the lowest priority, with a table of executions and
+# coverage per target from libFuzzer's final statistics:
+#   bash bench/fuzz.sh [-t SECONDS | -r RUNS] [TARGET...]
+# Defaults: one hour per target, every target of the fuzz preset. Each target starts from its
+# committed seeds plus what earlier long runs found (kept in build/fuzz/long/NAME). A finding
+# stops that target's run; its input is left in build/fuzz/long and the script exits non-zero.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+limit=(-max_total_time=3600)
+while getopts "t:r:" option; do
+  case "$option" in
+    t) limit=(-max_total_time="$OPTARG") ;;
+    r) limit=(-runs="$OPTARG") ;;
+    *) echo "usage: $0 [-t SECONDS | -r RUNS] [TARGET...]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=($(ls fuzz/corpus))
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j 2 >/dev/null
+out=build/fuzz/long
+mkdir -p "$out"
+failed=0
+rows=()
+for target in "${targets[@]}"; do
+  mkdir -p "$out/$target"
+  log="$out/$target.log"
+  start=$SECONDS
+  status=0
+  (cd "$out" && nice -n 19 "../fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$target" "../../../fuzz/corpus/$target") >"$log" 2>&1 || status=$?
+  seconds=$((SECONDS - start))
+  # The final statistics: stat::number_of_executed_units, and the last line's cov: and ft:.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  result=ok
+  [ "$status" = 0 ] || { result="FINDING (exit $status, see $log)"; failed=1; }
+  rows+=("$(printf '%-26s %12s %-22s %6ss  %s' "$target" "${runs:-?}" "${cov:-?}" "$seconds" "$result")")
+  echo "${rows[-1]}"
+done
+echo
+printf '%-26s %12s %-22s %7s  %s\n' target executions coverage time result
+printf '%s\n' "${rows[@]}"
+exit $failed

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Makes the seed corpora in fuzz/corpus from real builds; run again when a format changes:
+#   bash fuzz/make_seeds.sh SETUPKIT TEST_STUB_EXE
+# SETUPKIT is any build of the builder, TEST_STUB_EXE the test stub (tools/setupkit/stub) built
+# for 32-bit Windows. Needs MinGW-w64 (i686 and x86_64), wrestool (icoutils) and python3.
+set -euo pipefail
+setupkit="$(realpath "$1")" stub="$(realpath "$2")"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+corpus="$root/fuzz/corpus"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+stub_source="$root/tools/setupkit/stub"
+
+# PE: the test stub's resources (icon, manifest, artwork, version) in a program of a few KB, as
+# PE32 and PE32+; the icon target replaces the icon of the 32-bit one.
+printf 'void __stdcall Start(void) {}\n' >"$work/start.c"
+i686-w64-mingw32-windres -I"$stub_source" "$stub_source/test_stub.rc" -O coff -o "$work/r32.o"
+x86_64-w64-mingw32-windres -I"$stub_source" "$stub_source/test_stub.rc" -O coff -o "$work/r64.o"
+i686-w64-mingw32-gcc -Os -s -nostdlib -Wl,-e,_Start@0 "$work/start.c" "$work/r32.o" \
+  -o "$corpus/pe_resources_fuzz/stub.exe"
+x86_64-w64-mingw32-gcc -Os -s -nostdlib -e Start "$work/start.c" "$work/r64.o" \
+  -o "$corpus/pe_resources_fuzz/stub64.exe"
+
+# The demo installer built with the test stub (also as its uninstaller), and its resources.
+"$setupkit" build "$root/examples/demo/product.toml" --stub "$stub" --uninstaller "$stub" \
+  -o "$work/setup.exe" >/dev/null
+extract() { wrestool -x --raw -t 10 -n "$1" "$work/setup.exe" >"$2"; }
+extract 20004 "$corpus/setup_config_fuzz/demo.bin"
+extract 20002 "$corpus/compressed_resource_fuzz/licence.bin"
+extract 20003 "$work/package.bin"
+python3 - "$work/package.bin" "$corpus/package_reader_fuzz/demo.bin" <<'PY'
+import sys, zlib
+data = open(sys.argv[1], 'rb').read()
+open(sys.argv[2], 'wb').write(zlib.decompress(data[4:]))
+PY
+cp "$work/package.bin" "$corpus/compressed_resource_fuzz/package.bin"
+
+# Icons: the stub's, and the smallest images of the programs' own icons.
+cp "$stub_source/stub.ico" "$corpus/icon_file_fuzz/stub.ico"
+
+# Product descriptions: the demo's, and the smallest one that reads.
+cp "$root/examples/demo/product.toml" "$corpus/product_description_fuzz/demo.toml"
+printf "launch = 'a.exe'\ndefault_dir = 'C:\\\\A'\npayload = 'files'\n" \
+  >"$corpus/product_description_fuzz/minimal.toml"
+
+# The manifests and unInstall.ini as the installation run writes them (CR LF, code-page bytes).
+python3 - "$corpus" <<'PY'
+import sys
+corpus = sys.argv[1]
+def lines(*entries):
+    return b''.join(e.encode('gbk') + b'\r\n' for e in entries)
+open(f'{corpus}/manifest_list_fuzz/UninstFile.txt', 'wb').write(lines(
+    'C:\\Program Files\\演示产品\\bin\\demo.txt', 'C:\\Program Files\\演示产品\\文档\\说明.txt',
+    'C:\\Program Files\\演示产品\\unInstall.exe'))
+open(f'{corpus}/manifest_list_fuzz/UninstDir.txt', 'wb').write(lines(
+    'C:\\Program Files\\演示产品', 'C:\\Program Files\\演示产品\\bin', 'C:\\Program Files\\演示产品\\文档'))
+open(f'{corpus}/manifest_list_fuzz/dll.txt', 'wb').write(b'')
+open(f'{corpus}/uninstall_settings_fuzz/unInstall.ini', 'wb').write(
+    b'[Language]\r\niLanguage=1\r\ntitle=' + '演示产品'.encode('gbk') + b'\r\n')
+open(f'{corpus}/uninstall_settings_fuzz/edited.ini', 'wb').write(
+    b'; edited by hand\n[ language ]\n  ILANGUAGE = "2"\nTitle = \'Demo product\'\n[Language]\ntitle=later\n')
+PY
+ls -l "$corpus"/*
