@@ -38,9 +38,22 @@ start_display() {
 }
 
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  x_session_wm_pid=$!
-  wait_until 10 window_manager_runs || { echo "openbox did not start" >&2; return 1; }
+  local attempt log
+  log=$(mktemp "${TMPDIR:-/tmp}/x_session_openbox.XXXXXX")
+  # A loaded machine can take long to start it; one that ended at once gets a second start.
+  for attempt in 1 2; do
+    openbox --sm-disable >"$log" 2>&1 &
+    x_session_wm_pid=$!
+    if wait_until 30 window_manager_runs; then
+      rm -f "$log"
+      return 0
+    fi
+    kill "$x_session_wm_pid" 2>/dev/null || true
+    wait "$x_session_wm_pid" 2>/dev/null || true
+  done
+  echo "openbox did not take over $DISPLAY; it printed: $(tail -5 "$log")" >&2
+  rm -f "$log"
+  return 1
 }
 
 # openbox has taken over the screen once the root window names it as the manager.
