@@ -70,7 +70,7 @@ TEST(IsAllowedRemovalPath, OnlyPlainFullPathsBelowARoot) {
       {"\xEF\xBB\xBF"
        "C:\\Apps\\Tool\\x",
        false},
-      // Parts that lead elsewhere or name no file.
+      // Paths that lead elsewhere or name no file.
       {"C:\\Apps\\Tool\\..\\..\\windows\\win.ini", false},
       {"C:\\Apps\\Tool\\.\\x", false},
       {"C:\\Apps\\Tool\\...\\x", false},
