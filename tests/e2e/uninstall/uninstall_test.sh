@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# uninstall_test.sh RUNNER INSTALL_PRODUCT UNINSTALLER OUTDIR
+# uninstall_test.sh RUNNER INSTALL_PRODUCT UNINSTALLER OUTDIR PLANTED_DLL
 # Installs a product with the engine, then drives the real unInstall.exe under Wine on a private
 # Xvfb display: No, the close picture and Escape remove nothing and write no script; Yes removes
 # the listed files, leaves a planted line outside the installation alone, and the clean-up script
 # removes the installation directory after the uninstaller ended; a missing manifest gives the
 # error box. Screenshots of the three windows in three languages at 96 and 144 dpi go to OUTDIR.
+# A removal leaves the prefix's drive as it was before the installation; DLLs planted beside the
+# uninstaller under names that system DLLs load by name are never loaded.
 set -euo pipefail
-runner="$1" installer="$2" uninstaller="$3" out="$4"
+runner="$1" installer="$2" uninstaller="$3" out="$4" planted="$5"
 mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
@@ -102,10 +104,14 @@ wait_ended() {
 }
 
 # One removal in `language` at `dpi`: screenshots of the three windows, then the checks on disk.
+# Every path on the prefix's drive C outside Wine's own windows folder: what a product could leave.
+drive_listing() { find "$drive_c" -path "$drive_c/windows" -prune -o -print | sort; }
 removal_run() {  # language dpi title
-  local language="$1" title="$3"
+  local language="$1" title="$3" before
   dpi="$2"
   set_dpi "$dpi"
+  rm -f "$drive_c/e2e-victim.txt"
+  before=$(drive_listing)
   install "$language" "$title" 3000 || return
   start_uninstaller "$language"
   wait_until 60 window_of_size "$title" "$(scaled 391)" "$(scaled 202)" \
@@ -132,13 +138,22 @@ removal_run() {  # language dpi title
     || fail "shortcuts or the group folder were left: $(find "$drive_c/users" -path '*KestroE2E*')"
   wait_until 15 bash -c "[ \$(find '$(temp_dir)' -maxdepth 1 -name 'unInstall-*' | wc -l) = 0 ]" \
     || fail "the script's folder is left in the temporary directory"
+  # A clean machine: the drive as before the installation, but for the planted line's file.
+  local left
+  left=$(comm -13 <(echo "$before") <(drive_listing) | grep -vx "$drive_c/e2e-victim.txt" || true)
+  [ -z "$left" ] || fail "left on drive C after the removal (language $language): $left"
 }
 
-# Ways of saying no: each leaves everything in place and writes no script.
+# Ways of saying no: each leaves everything in place and writes no script. The uninstaller's
+# folder holds DLLs that leave a mark when loaded, under names that programs and system DLLs
+# load by name: none may load while it starts, shows its window and ends.
+planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
 refusal() {  # what
+  local name
   dpi=96
   set_dpi 96
   install 0 "Refuse" 3 || return
+  for name in "${planted_names[@]}"; do cp "$planted" "$drive_c/KestroE2E/Tool/$name.dll"; done
   start_uninstaller 0
   wait_until 60 window_of_size "Refuse" 391 202 || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
@@ -151,6 +166,11 @@ refusal() {  # what
   [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
     || fail "$1 removed files"
   [ "$(script_folders)" = 0 ] || fail "$1 wrote a script"
+  for name in "${planted_names[@]}"; do
+    if [ -e "$drive_c/KestroE2E/Tool/$name.dll.loaded" ]; then
+      fail "the uninstaller loaded $name.dll planted beside it ($1)"
+    fi
+  done
 }
 
 for way in no close escape; do refusal "$way"; done
