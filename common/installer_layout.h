@@ -3,6 +3,7 @@
 // the uninstaller and the tools that inspect them.
 
 #include <cstdint>
+#include <string>
 
 namespace common {
 
@@ -20,5 +21,21 @@ inline constexpr char kUninstallIniFile[] = "unInstall.ini";
 inline constexpr char kInstalledFilesManifest[] = "UninstFile.txt";
 inline constexpr char kCreatedDirsManifest[] = "UninstDir.txt";
 inline constexpr char kComponentsManifest[] = "dll.txt";
+
+// What each payload resource holds, for messages: "package", "licence", ...
+inline std::string PayloadResourceName(std::uint16_t id) {
+  switch (id) {
+    case kUninstallerResource:
+      return "uninstaller";
+    case kLicenceResource:
+      return "licence";
+    case kPackageResource:
+      return "package";
+    case kConfigResource:
+      return "configuration record";
+    default:
+      return "background picture";
+  }
+}
 
 }  // namespace common

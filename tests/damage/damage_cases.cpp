@@ -54,21 +54,6 @@ std::string Hex(std::size_t value) {
   return "0x" + text;
 }
 
-std::string ResourceName(std::uint16_t id) {
-  switch (id) {
-    case common::kUninstallerResource:
-      return "uninstaller";
-    case common::kLicenceResource:
-      return "licence";
-    case common::kPackageResource:
-      return "package";
-    case common::kConfigResource:
-      return "configuration";
-    default:
-      return "resource " + std::to_string(id);
-  }
-}
-
 // Evenly spread positions in [0, size), `count` of them at most, always with the first bytes
 // (the stated length and the stream's header) and the last ones (its checksum).
 std::vector<std::size_t> Spread(std::size_t size, std::size_t count) {
@@ -191,7 +176,7 @@ std::vector<Case> MakeCases(const std::map<std::uint16_t, common::Bytes>& stored
     }
   }
   for (const auto& [id, bytes] : stored) {
-    const std::string name = ResourceName(id);
+    const std::string name = common::PayloadResourceName(id);
     if (id == common::kConfigResource) {
       // Stored plain: cut at each field, and each number made negative or out of range.
       static constexpr std::size_t kFieldEnds[] = {0, 4, 8, 12, 16, 36, 296, 555};

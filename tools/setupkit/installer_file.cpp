@@ -9,21 +9,6 @@
 
 namespace setupkit {
 
-std::string PayloadResourceName(std::uint16_t id) {
-  switch (id) {
-    case common::kUninstallerResource:
-      return "uninstaller";
-    case common::kLicenceResource:
-      return "licence";
-    case common::kPackageResource:
-      return "package";
-    case common::kConfigResource:
-      return "configuration record";
-    default:
-      return "background picture";
-  }
-}
-
 InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(Utf8(path)) {
   const PeImage image(ReadWholeFile(path), name_);
   resources_ = ReadResources(image);
@@ -33,8 +18,8 @@ InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(Utf8(pat
 }
 
 void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {
-  throw InputError(name_ + ": resource " + std::to_string(id) + " (" + PayloadResourceName(id) +
-                   ") " + reason);
+  throw InputError(name_ + ": resource " + std::to_string(id) + " (" +
+                   common::PayloadResourceName(id) + ") " + reason);
 }
 
 common::SetupConfig InstallerFile::Config() const {

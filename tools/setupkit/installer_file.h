@@ -47,7 +47,4 @@ class InstallerFile {
   std::size_t signatureBytes_ = 0;
 };
 
-// What each payload resource holds, for messages: "package", "licence", ...
-std::string PayloadResourceName(std::uint16_t id);
-
 }  // namespace setupkit
