@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need, idempotently:
 #   - Debian packages (native and MinGW-w64 toolchains, Wine with 32-bit support, Xvfb tools, fonts);
-#   - libjpeg-turbo and libpng cross-built for i686-w64-mingw32 (the shipped programs) and
-#     x86_64-w64-mingw32 (the 64-bit twin of the Windows tests) from the versions of Debian's
-#     source packages that apt offers, cached outside the clone so that a second run takes seconds;
+#   - libdeflate cross-built for i686-w64-mingw32 (the shipped programs) and x86_64-w64-mingw32
+#     (the 64-bit twin of the Windows tests) from the version of Debian's source package that apt
+#     offers, cached outside the clone so that a second run takes seconds (MinGW's zlib comes
+#     from Debian; the Windows programs decode pictures with the system's own component);
 #   - where the kernel runs no 32-bit code: qemu-user from bookworm-backports, unpacked into the
 #     same cache, which runs 32-bit Wine in a private binfmt_misc (see cmake/host-tools.sh).
 # Prints what it does; safe to run again, also from several work trees at once.
@@ -13,8 +14,7 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$HERE/cmake/host-tools.sh"
 CACHE_ROOT="$DEPS_CACHE"
 # The upstream series the build is written for; apt's current Debian revision of each is taken.
-JPEG_SERIES="2.1"
-PNG_SERIES="1.6"
+DEFLATE_SERIES="1.14"
 QEMU_SERIES="10"
 
 say() { printf '[bootstrap] %s\n' "$*"; }
@@ -112,7 +112,7 @@ add_source_entries() {
   if apt_entries | awk -F'\t' '$1 == "deb-src" { found = 1 } END { exit !found }'; then
     return 1
   fi
-  say "adding deb-src entries beside the deb entries (Debian source packages of libjpeg-turbo and libpng)"
+  say "adding deb-src entries beside the deb entries (the Debian source package of libdeflate)"
   apt_entries | awk -F'\t' '$1 == "deb" && (" " $5 " ") ~ / main / {
       printf "deb-src %s%s %s %s\n", ($2 == "" ? "" : "[" $2 "] "), $3, $4, $5 }' \
     | as_root tee /etc/apt/sources.list.d/setupkit-deb-src.list
@@ -157,11 +157,11 @@ offered_source_versions() {
   [ "${#versions[@]}" -gt 0 ] && printf '%s\n' "${versions[@]}"
 }
 
-# Whether a Debian version is of an upstream series ("2.1" takes 2.1.5-2 and 1:2.1.5-2).
+# Whether a Debian version is of an upstream series ("1.14" takes 1.14-1, 1.14.2-1 and 1:1.14-1).
 of_series() {
   local upstream="${1#*:}"
   upstream="${upstream%-*}"
-  case "$upstream" in "$2".*) return 0 ;; *) return 1 ;; esac
+  case "$upstream" in "$2" | "$2".*) return 0 ;; *) return 1 ;; esac
 }
 
 # Makes the newest version of source package NAME of upstream SERIES that apt offers and that can
@@ -213,50 +213,34 @@ prepare_source() {
   die "no version of $name of the $series series that apt offers could be fetched (offered: $(echo $offered))"
 }
 
-# Builds one Debian source package for one MinGW triplet into the cache, unless the stamp says
-# that this version was built with these options.
-cross_build() {
-  local triplet="$1" name="$2" version="$3"
-  shift 3
-  local prefix="$CACHE_ROOT/$triplet" stamp="$CACHE_ROOT/$triplet/.built-$name"
-  local toolchain="$HERE/cmake/mingw-${triplet%%-*}.cmake" work="$CACHE_ROOT/src/$name"
-  local wanted
-  wanted=$(printf 'version %s\noptions %s\n' "$version" "$*")
+# Builds libdeflate's static library for one MinGW triplet with its own Makefile into the cache,
+# unless the stamp says that this version was built with these flags.
+cross_build_libdeflate() {
+  local triplet="$1" version="$2" flags="-Os -ffunction-sections -fdata-sections"
+  local prefix="$CACHE_ROOT/$triplet" stamp="$CACHE_ROOT/$triplet/.built-libdeflate"
+  local work="$CACHE_ROOT/src/libdeflate" wanted
+  wanted=$(printf 'version %s\noptions %s\n' "$version" "$flags")
   if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
-    say "$name $version for $triplet: cached in $prefix"
+    say "libdeflate $version for $triplet: cached in $prefix"
     return
   fi
-  say "cross-building $name $version for $triplet"
-  # Files of an earlier version go first, so that no stale header outlives its library.
-  [ -f "$prefix/.installed-$name" ] && xargs -d '\n' rm -f < "$prefix/.installed-$name"
+  say "cross-building libdeflate $version for $triplet"
   rm -f "$stamp"
-  rm -rf "$work/build-$triplet"
-  run_logged "$LOG_DIR/$name-$triplet-configure.log" \
-    cmake -S "$work/src" -B "$work/build-$triplet" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_C_FLAGS="-D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-sections" \
-    "$@"
-  run_logged "$LOG_DIR/$name-$triplet-build.log" cmake --build "$work/build-$triplet" -j 2
-  run_logged "$LOG_DIR/$name-$triplet-install.log" cmake --install "$work/build-$triplet"
-  cp "$work/build-$triplet/install_manifest.txt" "$prefix/.installed-$name"
+  rm -rf "$work/build-$triplet" && cp -a "$work/src" "$work/build-$triplet"
+  # For a Windows target the Makefile names the static library libdeflatestatic.lib.
+  run_logged "$LOG_DIR/libdeflate-$triplet-build.log" \
+    make -C "$work/build-$triplet" -j 2 CC="$triplet-gcc" AR="$triplet-ar" CFLAGS="$flags" \
+    libdeflatestatic.lib
+  install -D -m 644 "$work/build-$triplet/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+  install -D -m 644 "$work/src/libdeflate.h" "$prefix/include/libdeflate.h"
   echo "$wanted" > "$stamp"
 }
 
 install_cross_libraries() {
-  local jpeg png triplet
-  prepare_source libjpeg-turbo "$JPEG_SERIES"
-  jpeg=$SOURCE_VERSION
-  prepare_source libpng1.6 "$PNG_SERIES"
-  png=$SOURCE_VERSION
+  local triplet
+  prepare_source libdeflate "$DEFLATE_SERIES"
   for triplet in i686-w64-mingw32 x86_64-w64-mingw32; do
-    mkdir -p "$CACHE_ROOT/$triplet"
-    cross_build "$triplet" libjpeg-turbo "$jpeg" \
-      -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_ARITH_ENC=OFF -DWITH_ARITH_DEC=OFF
-    cross_build "$triplet" libpng1.6 "$png" \
-      -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-      -DZLIB_LIBRARY="/usr/$triplet/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" \
-      -DDFA_XTRA="$CACHE_ROOT/src/libpng1.6/src/contrib/conftest/s_read.dfa"
+    cross_build_libdeflate "$triplet" "$SOURCE_VERSION"
   done
 }
 

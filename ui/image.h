@@ -10,6 +10,10 @@
 
 namespace ui {
 
+// The largest picture the programs decode: 2^26 pixels (256 MB of BGRA). Their pictures are a
+// few hundred pixels wide; a header stating more is damage, refused before anything is allocated.
+inline constexpr std::uint64_t kMaximumPicturePixels = std::uint64_t{1} << 26;
+
 // A picture that cannot be decoded; the message names the picture and the reason.
 class PictureError : public std::runtime_error {
  public:

@@ -9,17 +9,9 @@
 #include "common/bytes.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
+#include "ui/png_facts.h"
 
 namespace ui {
-
-// The colour types of a PNG header.
-enum class PngColorType : std::uint8_t {
-  Gray = 0,
-  Rgb = 2,
-  Palette = 3,
-  GrayAlpha = 4,
-  Rgba = 6,
-};
 
 // The alpha values of one row of a picture, one per pixel, readable and writable in place.
 class AlphaRow {

@@ -1,11 +1,17 @@
-#include "ui/jpeg_decode.h"
+// The picture decoders of the Linux build: libjpeg and libpng.
+#include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+
+#include "ui/jpeg_decode.h"
+#include "ui/png_pixels.h"
 
 namespace ui {
 namespace {
@@ -36,6 +42,12 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, common::ByteView
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
+  if (std::uint64_t{info.output_width} * info.output_height > kMaximumPicturePixels) {
+    std::snprintf(errors.message, sizeof errors.message,
+                  "its size %u x %u is larger than any picture shown", info.output_width,
+                  info.output_height);
+    return false;
+  }
   result = Image(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
   while (info.output_scanline < info.output_height) {
     auto* row = reinterpret_cast<JSAMPROW>(result.Row(static_cast<int>(info.output_scanline)));
@@ -44,6 +56,10 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, common::ByteView
   jpeg_finish_decompress(&info);
   return true;
 }
+
+struct PngImageFreer {
+  void operator()(png_image* image) const noexcept { png_image_free(image); }
+};
 
 }  // namespace
 
@@ -62,6 +78,19 @@ Image DecodeJpeg(common::ByteView data, std::string_view name) {
     throw PictureError("cannot read the JPEG picture " + std::string(name) + ": " + errors.message);
   }
   return result;
+}
+
+Image DecodePngPixels(common::ByteView data, std::string_view name) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::unique_ptr<png_image, PngImageFreer> release(&image);
+  if (png_image_begin_read_from_memory(&image, data.data(), data.size()) == 0)
+    throw PictureError("cannot read the PNG picture " + std::string(name) + ": " + image.message);
+  image.format = PNG_FORMAT_BGRA;
+  Image pixels(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (png_image_finish_read(&image, nullptr, pixels.Data(), 0, nullptr) == 0)
+    throw PictureError("cannot decode the PNG picture " + std::string(name) + ": " + image.message);
+  return pixels;
 }
 
 }  // namespace ui

@@ -1,0 +1,73 @@
+// JPEG pictures through the Linux build's decoder, with fixtures from libjpeg's encoder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "ui/jpeg_decode.h"
+
+namespace ui {
+namespace {
+
+using common::Bytes;
+
+Bytes EncodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> row;
+  for (int x = 0; x < width; ++x)
+    row.insert(row.end(), {r, g, b});
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return bytes;
+}
+
+TEST(DecodeJpeg, GivesOpaqueBgraPixels) {
+  const Image image = DecodeJpeg(EncodeJpeg(21, 13, 200, 100, 50), "back.jpg");
+  ASSERT_EQ(image.GetSize(), (Size{21, 13}));
+  for (const Point p : {Point{0, 0}, Point{20, 12}, Point{10, 6}}) {
+    const Color c = image.At(p.X, p.Y);
+    EXPECT_EQ(AlphaOf(c), 255);
+    EXPECT_NEAR(RedOf(c), 200, 3);
+    EXPECT_NEAR(GreenOf(c), 100, 3);
+    EXPECT_NEAR(BlueOf(c), 50, 3);
+  }
+}
+
+TEST(DecodeJpeg, DamagedBytesNameThePicture) {
+  Bytes cut = EncodeJpeg(16, 16, 1, 2, 3);
+  cut.resize(cut.size() / 3);
+  const Bytes notJpeg = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+  for (const Bytes& bytes : {cut, notJpeg, Bytes{}}) {
+    try {
+      DecodeJpeg(bytes, "Image1.jpg");
+      FAIL() << "accepted bytes that are no JPEG";
+    } catch (const PictureError& e) {
+      EXPECT_NE(std::string(e.what()).find("Image1.jpg"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ui
