@@ -2,6 +2,8 @@
 # knows where this kind of machine keeps them. Defines variables and functions, runs nothing.
 #
 #   WINE64_LOADER, WINE32_LOADER, WINESERVER   Debian's Wine loaders and its (64-bit) server
+#   WINE_FONTS                                 Wine's own fonts (Debian's fonts-wine)
+#   CJK_OUTLINE_FONT                           WenQuanYi Micro Hei (Debian's fonts-wqy-microhei)
 #   DEPS_CACHE                                 the dependency cache outside the clone
 #   QEMU_ROOT, QEMU_I386_BINFMT                qemu-user unpacked into the cache, and the name the
 #                                              private binfmt_misc rule points at
@@ -15,6 +17,8 @@
 WINE64_LOADER=/usr/lib/wine/wine64
 WINE32_LOADER=/usr/lib/wine/wine
 WINESERVER=/usr/lib/wine/wineserver64
+WINE_FONTS=/usr/share/wine/fonts
+CJK_OUTLINE_FONT=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 
 DEPS_CACHE="${SETUPKIT_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/setupkit-deps}"
 QEMU_ROOT="$DEPS_CACHE/qemu-user"

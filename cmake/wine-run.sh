@@ -95,11 +95,36 @@ if [ "${1:-}" = "--stop" ]; then
   exit 0
 fi
 
+# What a prefix made by this script holds; a prefix with another mark is made again.
+ready_mark="win64 fonts"
+
+# The windows' labels ask for MS Sans Serif in the running code page's character set, as on
+# Windows. Two things make Wine render them as Windows does:
+# - Wine's own MS Sans Serif (Debian's fonts-wine) is found only in the prefix's Fonts folder, not
+#   where the package puts it; without it the English labels fall back to a wider face and no
+#   longer fit their boxes.
+# - For GB2312 and Big5, fontconfig's Chinese preference is WenQuanYi Zen Hei, whose embedded
+#   bitmaps Wine draws with strokes missing at the labels' sizes (13 to 15 pixels); WenQuanYi
+#   Micro Hei has outlines only and draws them whole.
+use_window_fonts() {
+  local fonts="$prefix/drive_c/windows/Fonts" charset
+  if [ -f "$WINE_FONTS/sserife.fon" ] && [ -d "$fonts" ]; then
+    cp "$WINE_FONTS/sserife.fon" "$fonts/"
+  fi
+  if [ -f "$CJK_OUTLINE_FONT" ]; then
+    for charset in 134 136; do
+      limited "$WINE64_LOADER" reg add \
+        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v "MS Sans Serif,$charset" /d "WenQuanYi Micro Hei,$charset" /f >/dev/null 2>&1
+    done
+  fi
+}
+
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
 # A prefix from an older layout (a 32-bit one) or one whose creation failed is made again.
-if [ "$(cat "$prefix/.ready" 2>/dev/null)" != win64 ]; then
+if [ "$(cat "$prefix/.ready" 2>/dev/null)" != "$ready_mark" ]; then
   "$WINESERVER" -k 2>/dev/null 9>&- || true
   rm -rf "$prefix"
 fi
@@ -127,7 +152,8 @@ if [ ! -f "$prefix/.ready" ]; then
              'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
     limited "$WINE64_LOADER" reg delete "$key" /v Debugger /f >/dev/null 2>&1
   done
-  echo win64 > "$prefix/.ready"
+  use_window_fonts
+  echo "$ready_mark" > "$prefix/.ready"
 fi
 flock -u 9
 exec 9>&-

@@ -68,6 +68,22 @@ void CheckInflateResult(const z_stream& z, int code, std::size_t left, std::size
     throw DecompressionError("compressed resource is damaged: " + ZlibMessage(z, code));
 }
 
+// Inflates what is left of the stream into a scratch buffer up to its end, where zlib checks the
+// Adler-32 of everything it delivered; raises for damage or a stream cut short on the way.
+void InflateToTheEnd(z_stream& z, const std::uint8_t*& next, std::size_t& left,
+                     std::size_t stated) {
+  std::array<std::uint8_t, 4096> scratch{};
+  for (;;) {
+    Refill(z, next, left);
+    z.next_out = scratch.data();
+    z.avail_out = static_cast<uInt>(scratch.size());
+    const int code = inflate(&z, Z_NO_FLUSH);
+    if (code == Z_STREAM_END)
+      return;
+    CheckInflateResult(z, code, left, stated);
+  }
+}
+
 enum class Extra { FirstBytesCount, IsAnError };
 
 [[noreturn]] void LongerThanStated(std::size_t length) {
@@ -117,7 +133,10 @@ Bytes Unpack(ByteView resource, Extra extra) {
     if (full && z.avail_out == 0) {
       if (extra == Extra::IsAnError)
         LongerThanStated(length);
-      return payload;  // longer than stated: the first bytes count
+      // Longer than stated: the first bytes count, once the rest of the stream has been
+      // inflated to its checksum, so that damage which only lengthens the output is refused.
+      InflateToTheEnd(z, next, left, length);
+      return payload;
     }
     full = full || z.avail_out == 0;
   }
@@ -125,7 +144,7 @@ Bytes Unpack(ByteView resource, Extra extra) {
   if (z.total_out > length) {
     if (extra == Extra::IsAnError)
       LongerThanStated(length);
-    return payload;  // longer than stated: the first bytes count
+    return payload;  // longer than stated, checked to its end: the first bytes count
   }
   if (z.total_out < length) {
     throw DecompressionError("compressed resource inflates to " + std::to_string(z.total_out) +

@@ -17,12 +17,12 @@ inline constexpr int kMaxCompressionLevel = 12;
 // deliver from the bytes that follow (1032 for each; refused before the buffer is allocated),
 // the stream is damaged, ends before it delivers the stated length or before its checksum, or is
 // followed by further bytes. A stream that inflates to more than the stated length yields its
-// first bytes, which is how the format has always been read.
+// first bytes, which is how the format has always been read, once the whole stream has been
+// inflated to its checksum: damage that only lengthens the output is refused too.
 Bytes UnpackResource(ByteView resource);
 
 // As UnpackResource, but a stream that inflates to more than the stated length is a
-// DecompressionError too: what a tool that checks installers reads. The installer reads the
-// first bytes, and so never sees damage behind them.
+// DecompressionError too: what a tool that checks installers reads.
 Bytes UnpackResourceExactly(ByteView resource);
 
 // Inflates only the first `count` bytes of a CompressedResource (fewer when it states fewer), for

@@ -45,7 +45,8 @@ NATIVE_PACKAGES=(
   libgtest-dev googletest
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick fonts-wqy-zenhei openbox
+  wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick fonts-wqy-zenhei
+  fonts-wqy-microhei fonts-wine openbox
   icoutils binutils dpkg-dev nsis locales util-linux python3 openssl osslsigncode
   clang libclang-rt-14-dev
 )

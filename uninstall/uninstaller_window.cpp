@@ -5,6 +5,7 @@
 #include "ui/jpeg_decode.h"
 #include "ui/png_picture.h"
 #include "ui/win32/window_drag.h"
+#include "ui/win32/window_fonts.h"
 #include "uninstall/app_icon.h"
 #include "uninstall/artwork.h"
 
@@ -14,10 +15,7 @@ namespace {
 constexpr ui::Color kTitleColor = ui::Rgb(255, 255, 255);
 
 ui::Font LabelFont(ui::Color color) {
-  ui::Font font;  // the window design's face, "MS Sans Serif"
-  font.Height = 13;
-  font.TextColor = color;
-  return font;
+  return ui::win32::WindowFont(13, color);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "common/localized_texts.h"
 #include "setup/window/artwork_ids.h"
 #include "setup/window/form1.h"
-#include "setup/window/window_fonts.h"
 #include "ui/jpeg_decode.h"
 #include "ui/png_picture.h"
 #include "ui/win32/window_drag.h"
+#include "ui/win32/window_fonts.h"
 
 namespace setup {
 namespace {
@@ -57,7 +57,7 @@ ImageButton& TForm1::AddButton(ui::Page& page, ui::Rect bounds, int normalArtwor
 ui::Label& TForm1::AddLabel(ui::Page& page, ui::Rect bounds, int height, ui::Color color) {
   auto& label = page.Add<ui::Label>();
   label.SetBounds(bounds);
-  label.SetFont(WindowFont(height, color));
+  label.SetFont(ui::win32::WindowFont(height, color));
   return label;
 }
 
@@ -86,7 +86,7 @@ void TForm1::CreateFirstPage() {
 
   ckReadme = &page.Add<ui::win32::CheckBox>();
   ckReadme->SetBounds({22, 346, 14, 15});
-  ckReadme->SetFont(WindowFont(11, ui::kWindowText));
+  ckReadme->SetFont(ui::win32::WindowFont(11, ui::kWindowText));
   ckReadme->SetBackgroundColor(kSkyBlue);
   ckReadme->SetChecked(true);  // before its handler: the gate's controls come later
   ckReadme->OnClick = [this] { ckReadmeClick(); };
@@ -125,7 +125,7 @@ void TForm1::CreateFirstPage() {
   for (const auto& language : languages) {
     auto& radio = page.Add<ui::win32::RadioButton>();
     radio.SetBounds({48, language.top, 16, 16});
-    radio.SetFont(WindowFont(11, ui::kWindowText));
+    radio.SetFont(ui::win32::WindowFont(11, ui::kWindowText));
     radio.SetBackgroundColor(kBlue);
     radio.SetVisible(false);
     radio.SetChecked(language.button == &RadioButton1);  // ticked in the design
@@ -147,7 +147,7 @@ void TForm1::CreateCustomPage() {
 
   eOutDir = &page.Add<ui::win32::EditBox>();
   eOutDir->SetBounds({94, 94, 306, 21});
-  eOutDir->SetFont(WindowFont(11, ui::kWindowText));
+  eOutDir->SetFont(ui::win32::WindowFont(11, ui::kWindowText));
   eOutDir->SetBackgroundColor(ui::kWindowColor);
 
   ImgBtn_OutDir_en = &AddButton(page, {408, 91, 61, 26}, ART_OUTDIR_EN_NORMAL);
@@ -166,7 +166,7 @@ void TForm1::CreateCustomPage() {
   const auto addShortcutBox = [&](int top) {
     auto& box = page.Add<ui::win32::CheckBox>();
     box.SetBounds({96, top, 14, 15});
-    box.SetFont(WindowFont(11, ui::kWindowText));
+    box.SetFont(ui::win32::WindowFont(11, ui::kWindowText));
     box.SetBackgroundColor(kBlue);
     box.SetEnabled(false);  // start-up enables the boxes whose shortcuts are offered
     return &box;

@@ -21,7 +21,6 @@ enum class Kind {
   StoredFlip,    // one bit of the stored resource flipped
   LengthShrunk,  // a flip in the stated length that makes it smaller: the format then yields
                  // the stream's first bytes, a shorter content that no checksum covers
-                 // (a damage behind the stated length is never read, so it goes unseen too)
 };
 
 struct Case {

@@ -72,6 +72,20 @@ TEST(CompressedResource, LongerStreamYieldsFirstStatedBytes) {
   EXPECT_TRUE(UnpackResource(WithStatedLength(payload, 0)).empty());
 }
 
+// The first bytes of a longer stream count only once the whole stream has been inflated to its
+// checksum: damage behind them, or damage that only makes the output longer, is refused.
+TEST(CompressedResource, LongerStreamIsCheckedToItsEnd) {
+  const Bytes payload = Sample(5000);
+  for (const std::int32_t stated : {1234, 0}) {
+    Bytes badChecksum = WithStatedLength(payload, stated);
+    badChecksum[badChecksum.size() - 2] ^= 0xFF;
+    EXPECT_THROW(UnpackResource(badChecksum), DecompressionError) << "stated " << stated;
+    Bytes cut = WithStatedLength(payload, stated);
+    cut.resize(cut.size() - 3);
+    EXPECT_THROW(UnpackResource(cut), DecompressionError) << "stated " << stated;
+  }
+}
+
 // Read exactly, a stream longer than stated is an error, whether the stated length ends inside
 // the stream or is 0; a stream of the stated length reads as before.
 TEST(CompressedResource, LongerStreamIsAnErrorWhenReadExactly) {

@@ -121,7 +121,8 @@ TEST_F(DamagedInstaller, EveryCaseEndsInTheErrorBoxAndWritesNothingOutside) {
   }
   std::printf(
       "damaged installers: %zu cases, %d error boxes, %d installed what the sound installer "
-      "installs (damage behind the stated length or in padding, never read), %d installed a "
+      "installs (a flip in the padding bits after the last block, which no reader sees), %d "
+      "installed a "
       "shorter content (stated length "
       "shrunk), %d other outcomes, %d wrote outside the destination, crashes 0, hangs 0\n",
       cases.size(), errorBoxes, soundContent, shorterContent, otherOutcomes, writtenOutside);

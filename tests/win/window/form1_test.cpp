@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +14,10 @@
 #include "common/compressed_resource.h"
 #include "common/installer_layout.h"
 #include "common/setup_config.h"
+#include "platform/code_page.h"
 #include "platform/resources.h"
+#include "setup/window/artwork_ids.h"
+#include "tests/damage/damage_cases.h"
 #include "tests/win/support/temp_directory.h"
 
 namespace setup {
@@ -190,6 +196,64 @@ TEST(Form1StartUp, MissingOrShortConfigurationStopsTheProgram) {
   services = shortRecord.Services();
   shortRecord.resources[common::kConfigResource].resize(555);
   EXPECT_THROW(TForm1 form(std::move(services)), StartupError);
+}
+
+// The resources the window reads at start-up, damaged as the installer matrix damages the
+// payload: the configuration record cut at each field and its numbers negated, the licence and
+// a replacement background cut short and with bits flipped. Each case ends either in the
+// start-up report (a damaged configuration) or in a window with its pages sized and the first
+// one showing; nothing else may escape, and a damaged licence only leaves the link without a
+// file.
+TEST(Form1StartUp, DamagedStartUpResourcesEndInTheReportOrAUsableWindow) {
+  FakeSystem sound;
+  sound.config.BackgroundFlags = {1, 0, 0, 0, 0};
+  const std::string licence = "Licence terms of the damaged-installer matrix.\r\n";
+  const common::ByteView background = platform::OpenResource(ART_BACKGROUND_SUCCESS);
+  std::map<std::uint16_t, common::Bytes> stored = {
+      {common::kConfigResource, common::WriteSetupConfig(sound.config)},
+      {common::kLicenceResource, common::PackResource(TextBytes(licence))},
+      {common::kFirstBackgroundResource, common::Bytes(background.begin(), background.end())},
+  };
+  const std::vector<damage::Case> cases = damage::MakeCases(stored, platform::AnsiLeadBytes(), 96);
+  int reported = 0;
+  int withLicence = 0;
+  int withoutLicence = 0;
+  for (const damage::Case& c : cases) {
+    FakeSystem system;
+    system.config = sound.config;
+    WindowServices services = system.Services();
+    for (const auto& [id, bytes] : stored)
+      system.resources[id] = bytes;
+    system.resources[c.Resource] = c.Stored;
+    try {
+      TForm1 form(std::move(services));
+      EXPECT_EQ(form.Window().Model().ClientSize().Width, 526) << c.Name;
+      EXPECT_TRUE(form.Panel1->Visible()) << c.Name;
+      ++(form.ReadmeAvailable ? withLicence : withoutLicence);
+      if (form.ReadmeAvailable && c.Resource == common::kLicenceResource) {
+        // Only damage the reader never reads (padding bits, bytes behind the stated length)
+        // leaves a licence file: the sound text, or its first bytes when the length shrank.
+        std::ifstream file(form.ReadmePath, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(file)), {});
+        if (c.What == damage::Kind::LengthShrunk)
+          EXPECT_EQ(licence.compare(0, written.size(), written), 0) << c.Name;
+        else
+          EXPECT_EQ(written, licence) << c.Name;
+      }
+    } catch (const StartupError& e) {
+      ++reported;
+      EXPECT_EQ(c.Resource, common::kConfigResource) << c.Name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.Name << ": escaped start-up: " << e.what();
+    }
+  }
+  std::printf(
+      "%zu damaged start-ups: %d reported as a damaged installer, %d windows with the "
+      "licence file, %d without it\n",
+      cases.size(), reported, withLicence, withoutLicence);
+  EXPECT_GT(reported, 0);
+  EXPECT_GT(withoutLicence, 0);
 }
 
 TEST(Form1StartUp, MissingOrBrokenReplacementBackgroundKeepsTheBuiltInOne) {

@@ -1,8 +1,8 @@
-#include "setup/window/window_fonts.h"
+#include "ui/win32/window_fonts.h"
 
 #include <windows.h>
 
-namespace setup {
+namespace ui::win32 {
 
 std::uint8_t CharsetOfCodePage(unsigned codePage) {
   switch (codePage) {
@@ -23,4 +23,4 @@ ui::Font WindowFont(int height, ui::Color color) {
   return font;
 }
 
-}  // namespace setup
+}  // namespace ui::win32
