@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "tests/unit/ui/solid_picture_check.h"
 #include "ui/jpeg_decode.h"
 
 namespace ui {
@@ -45,14 +46,7 @@ Bytes EncodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uin
 
 TEST(DecodeJpeg, GivesOpaqueBgraPixels) {
   const Image image = DecodeJpeg(EncodeJpeg(21, 13, 200, 100, 50), "back.jpg");
-  ASSERT_EQ(image.GetSize(), (Size{21, 13}));
-  for (const Point p : {Point{0, 0}, Point{20, 12}, Point{10, 6}}) {
-    const Color c = image.At(p.X, p.Y);
-    EXPECT_EQ(AlphaOf(c), 255);
-    EXPECT_NEAR(RedOf(c), 200, 3);
-    EXPECT_NEAR(GreenOf(c), 100, 3);
-    EXPECT_NEAR(BlueOf(c), 50, 3);
-  }
+  testing::ExpectOpaqueSolidPicture(image, {21, 13}, 200, 100, 50);
 }
 
 TEST(DecodeJpeg, DamagedBytesNameThePicture) {

@@ -11,6 +11,7 @@
 
 #include "platform/com_apartment.h"
 #include "platform/com_ptr.h"
+#include "tests/unit/ui/solid_picture_check.h"
 #include "ui/jpeg_decode.h"
 
 namespace ui {
@@ -79,14 +80,7 @@ TEST_F(DecodeJpegTest, GivesOpaqueBgraPixels) {
   const Bytes jpeg = EncodeJpeg(21, 13, 200, 100, 50);
   ASSERT_GT(jpeg.size(), 100u);
   const Image image = DecodeJpeg(jpeg, "back.jpg");
-  ASSERT_EQ(image.GetSize(), (Size{21, 13}));
-  for (const Point p : {Point{0, 0}, Point{20, 12}, Point{10, 6}}) {
-    const Color c = image.At(p.X, p.Y);
-    EXPECT_EQ(AlphaOf(c), 255);
-    EXPECT_NEAR(RedOf(c), 200, 3);
-    EXPECT_NEAR(GreenOf(c), 100, 3);
-    EXPECT_NEAR(BlueOf(c), 50, 3);
-  }
+  testing::ExpectOpaqueSolidPicture(image, {21, 13}, 200, 100, 50);
 }
 
 TEST_F(DecodeJpegTest, DamagedBytesAndOtherFormatsNameThePicture) {
