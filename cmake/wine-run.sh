@@ -155,6 +155,14 @@ if [ ! -f "$prefix/.ready" ]; then
   use_window_fonts
   echo "$ready_mark" > "$prefix/.ready"
 fi
+# Wine links the profile's Desktop, Documents, Music and the like to the host user's home: a
+# test's desktop shortcuts would land there, shared by every prefix of every build. Each prefix
+# gets folders of its own instead.
+for link in "$prefix"/drive_c/users/*/*; do
+  if [ -L "$link" ] && [ -d "$link" ]; then
+    rm -f "$link" && mkdir "$link"
+  fi
+done
 flock -u 9
 exec 9>&-
 # The program writes into files that are shown when it ends: a Wine helper it starts (the desktop

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # setup_test.sh RUNNER PREFIX SETUPKIT STUB UNINSTALLER PROBE PRODUCT OUTDIR PLANTED_DLL
+#               UNINSTALL_EXE COMPONENT DEMO
 # Builds installers with setupkit from the real stub and drives them under Wine on a private Xvfb
 # display with xdotool: the licence gate in each language, the licence link, the custom page, the
 # message page for an invalid and for a not-empty destination, an express installation to the
 # success page with its files and manifests on disk, and the launch button. Screenshots of every
 # page go to OUTDIR/screenshots. DLLs that leave a mark when loaded lie beside the installers
-# under names that programs and system DLLs load by name: none may load.
+# under names that programs and system DLLs load by name: none may load. (UNINSTALLER is the
+# program those installers carry as their uninstaller.) Last, the demo product (DEMO, express) and
+# a product with a self-registering COMPONENT DLL, shortcuts and a group (custom) are installed by
+# clicks and removed by the real uninstaller (UNINSTALL_EXE) that they carry, with clicks: drive C
+# and the registry must be as before, but for the documented survivors.
 set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" product="$7" out="$8"
-planted="$9"
+planted="$9" uninstall_exe="${10}" component="${11}" demo="${12}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 convert=$(imagemagick_convert)
 failures=0
 say() { printf '[setup-e2e] %s\n' "$*"; }
@@ -356,6 +362,159 @@ for dpi in 96 144; do
   tour zh-CN zh_CN.UTF-8 $dpi 'Kestro Demo CN'
   tour zh-TW zh_TW.UTF-8 $dpi 'Kestro Demo TW'
 done
+
+# --- a clean machine: installed by clicks, removed by clicks, the prefix compared ---------------
+# Drive C (the profile's Desktop, Start Menu and Temp and Windows' temp folder included) and the
+# whole registry are recorded before the installation and after the removal. Nothing may be new or
+# gone but these survivors, which the product leaves by design:
+#   - Readme.txt in a setup-licence-* folder under the temporary folder: the installer writes its
+#     licence text there at start-up, for the licence link, and nothing deletes it;
+#   - the component's class key under CLSID: the uninstaller touches no registry key and never
+#     calls DllUnregisterServer (dll.txt, the list of registered components, is read by nobody).
+say "clean machine"
+clean_survivors='^\+ C:/users/[^/]+/Temp/setup-licence-[^/]+(/Readme\.txt)?$'
+clean_survivors+='|^\+ \[HKEY_LOCAL_MACHINE\\Software\\'
+clean_survivors+='(Classes\\Wow6432Node|Wow6432Node\\Classes|Classes)'
+clean_survivors+='\\CLSID\\\{6F1C2E1A-3B7D-4C59-9E0A-5B2D7C4E8F31\}[]\\]'
+component_win="Z:${component//\//\\}"
+# The class key of an earlier run that stopped half-way goes first: a survivor must be new.
+"$runner" regsvr32 /s /u "$component_win" >/dev/null 2>&1 || true
+
+build_carrying_uninstaller() {  # description name -> $out/setup-NAME.exe
+  "$setupkit" build "$1" -o "$out/setup-$2.exe" --stub "$stub" --uninstaller "$uninstall_exe" \
+    >"$out/build-$2.log" 2>&1 || { cat "$out/build-$2.log" >&2; exit 1; }
+}
+build_carrying_uninstaller "$demo/product.toml" demo
+# A product with a component that registers itself, shell links and an Internet shortcut with
+# icons, in a group.
+parts="$out/product-parts"
+rm -rf "$parts"
+cp -r "$product" "$parts"
+mkdir -p "$parts/files/bin"
+cp "$probe" "$parts/files/bin/probe.exe"
+cp "$component" "$parts/files/bin/registry_component.dll"
+cp "$(dirname "${BASH_SOURCE[0]}")/../../../tools/setupkit/stub/stub.ico" "$parts/parts.ico"
+cat >"$parts/product.toml" <<'TOML'
+title = "Kestro Parts"
+launch = "bin/probe.exe"
+language = "en"
+code_page = 1252
+default_dir = 'C:\Program Files\Kestro Parts'
+group = "Kestro Parts"
+licence = "licence.txt"
+payload = "files"
+components = ["bin/registry_component.dll"]
+
+[[shortcuts]]
+name = "Kestro Parts"
+target = "bin/probe.exe"
+icon = "parts.ico"
+
+[[shortcuts]]
+name = "Parts readme"
+target = "doc/readme.txt"
+
+[[shortcuts]]
+name = "Parts home"
+url = "http://127.0.0.1/"
+icon = "parts.ico"
+TOML
+build_carrying_uninstaller "$parts/product.toml" parts
+
+find_uninstaller_window() {  # title width height: sets uwin
+  local w g
+  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    g=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
+    eval "$g"
+    if [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]; then uwin=$w; return 0; fi
+  done
+  return 1
+}
+no_script_folder() { [ -z "$(find "$drive_c/users" -path '*/Temp/unInstall-*' 2>/dev/null)" ]; }
+# Yes in the confirmation window and OK in the finished window of the uninstaller that the
+# installation left in `dest`; then the clean-up script's work is waited for.
+remove_by_clicks() {  # title dest locale
+  local dest_here
+  dest_here="$drive_c/$(printf '%s' "${2#C:\\}" | tr '\\' /)"
+  LC_ALL="$3" "$runner" "$2\\unInstall.exe" >"$out/uninstall.out" 2>&1 &
+  app_pid=$!
+  wait_until 60 find_uninstaller_window "$1" 391 202 \
+    || { fail "no confirmation window of $1"; return; }
+  sleep 0.3
+  xdotool mousemove --window "$uwin" 139 174 mousedown 1 mouseup 1  # Yes
+  wait_until 120 find_uninstaller_window "$1" 342 121 \
+    || { fail "no finished window of $1"; return; }
+  sleep 0.3
+  xdotool mousemove --window "$uwin" 175 99 mousedown 1 mouseup 1  # OK
+  wait_end 30
+  wait_until 60 test ! -e "$dest_here" || fail "the clean-up script did not remove $2"
+  wait_until 30 no_script_folder \
+    || fail "the clean-up script's folder is left in the temporary folder"
+}
+# What the installation made on drive C: its folder, desktop shortcuts and start-menu group.
+check_made() {  # name dest group
+  local made
+  made=$(LC_ALL=C comm -13 "$out/$1-before.files" <(prefix_files "$prefix"))
+  say "$1: the installation made $(grep -c . <<<"$made") paths"
+  grep -qF "C:/$2/unInstall.exe" <<<"$made" || fail "$1: nothing was installed into $2"
+  grep -q '/Desktop/.' <<<"$made" || fail "$1: no desktop shortcuts were made"
+  grep -qF "/Start Menu/Programs/$3/" <<<"$made" || fail "$1: no start-menu group $3 was made"
+}
+# The prefix after the removal against the prefix before the installation.
+check_clean() {  # name
+  local unexplained
+  prefix_state "$runner" "$prefix" "$out/$1-after" \
+    || { fail "$1: the prefix could not be read"; return; }
+  prefix_changes "$out/$1-before" "$out/$1-after" >"$out/$1-changes.txt"
+  say "$1: $(wc -l <"$out/$1-after.files") paths and $(wc -l <"$out/$1-after.registry") registry" \
+    "lines compared, $(grep -cE "$clean_survivors" "$out/$1-changes.txt") documented survivors"
+  unexplained=$(grep -Ev "$clean_survivors" "$out/$1-changes.txt" || true)
+  [ -z "$unexplained" ] || fail "$1 changed the prefix after its removal:"$'\n'"$unexplained"
+}
+
+set_dpi 96
+# What an earlier run that failed left of these products goes first, so that a leftover is judged
+# again as new by every run instead of being part of the state before.
+rm -rf "$drive_c/Program Files/演示产品" "$drive_c/Kestro Parts"
+find "$drive_c/users" \( -path '*/Start Menu/Programs/演示产品' \
+  -o -path '*/Start Menu/Programs/Kestro Parts' \
+  -o -path '*/Desktop/*' \( -name 'demo.lnk' -o -name '使用说明.lnk' -o -name 'Home page.url' \
+  -o -name 'Kestro Parts.lnk' -o -name 'Parts readme.lnk' -o -name 'Parts home.url' \) \) \
+  -prune -exec rm -rf {} +
+prefix_state "$runner" "$prefix" "$out/demo-before"
+start_setup demo zh_CN.UTF-8 96
+click $quick_x $quick_y
+wait_until 60 pixel_is $start_x $start_y $button \
+  || fail "the demo's express installation did not end"
+click 513 12
+wait_end
+check_made demo "Program Files/演示产品" 演示产品
+remove_by_clicks 演示产品 'C:\Program Files\演示产品' zh_CN.UTF-8
+check_clean demo
+
+# The state after the demo's removal is the one before this installation.
+cp "$out/demo-after.files" "$out/parts-before.files"
+cp "$out/demo-after.registry" "$out/parts-before.registry"
+start_setup parts en_US.UTF-8 96
+click 300 355
+click 390 104
+xdotool key End shift+Home BackSpace
+xdotool type --delay 30 'C:\Kestro Parts'
+click $doit_x $doit_y
+wait_until 60 pixel_is $start_x $start_y $button \
+  || fail "the custom installation of the component did not end"
+click 513 12
+wait_end
+check_made parts "Kestro Parts" "Kestro Parts"
+grep -q 'registry_component.dll' "$drive_c/Kestro Parts/dll.txt" 2>/dev/null \
+  || fail "dll.txt does not list the component"
+remove_by_clicks "Kestro Parts" 'C:\Kestro Parts' en_US.UTF-8
+check_clean parts
+# The component registered itself from the installation folder, and its key is what survives.
+grep -qF 'InprocServer32] @="C:\\Kestro Parts\\bin\\registry_component.dll"' \
+  "$out/parts-changes.txt" || fail "the component's key is not among the survivors: was it registered?"
+"$runner" regsvr32 /s /u "$component_win" >/dev/null 2>&1 \
+  || fail "DllUnregisterServer of the component failed"
 
 for name in "${planted_names[@]}"; do
   if [ -e "$out/$name.dll.loaded" ]; then fail "the installer loaded $name.dll planted beside it"; fi

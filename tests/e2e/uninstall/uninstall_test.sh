@@ -12,6 +12,7 @@ runner="$1" installer="$2" uninstaller="$3" out="$4" planted="$5"
 mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 convert=$(imagemagick_convert)
 failures=0
 say() { printf '[uninstall-e2e] %s\n' "$*"; }
@@ -104,8 +105,9 @@ wait_ended() {
 }
 
 # One removal in `language` at `dpi`: screenshots of the three windows, then the checks on disk.
-# Every path on the prefix's drive C outside Wine's own windows folder: what a product could leave.
-drive_listing() { find "$drive_c" -path "$drive_c/windows" -prune -o -print | sort; }
+# Every path on the prefix's drive C outside Wine's own windows folder, and in its temp folder:
+# what a product could leave.
+drive_listing() { prefix_files "$(dirname "$drive_c")"; }
 removal_run() {  # language dpi title
   local language="$1" title="$3" before
   dpi="$2"
@@ -140,7 +142,7 @@ removal_run() {  # language dpi title
     || fail "the script's folder is left in the temporary directory"
   # A clean machine: the drive as before the installation, but for the planted line's file.
   local left
-  left=$(comm -13 <(echo "$before") <(drive_listing) | grep -vx "$drive_c/e2e-victim.txt" || true)
+  left=$(LC_ALL=C comm -13 <(echo "$before") <(drive_listing) | grep -vx "C:/e2e-victim.txt" || true)
   [ -z "$left" ] || fail "left on drive C after the removal (language $language): $left"
 }
 
