@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Long fuzzing runs, one target at a time at the lowest priority, with a table of executions and
 # coverage per target from libFuzzer's final statistics:
-#   bash bench/fuzz.sh [-t SECONDS | -r RUNS] [TARGET...]
-# Defaults: one hour per target, every target of the fuzz preset. Each target starts from its
+#   bash bench/fuzz.sh [-t SECONDS] [-r RUNS] [TARGET...]
+# A target stops at whichever limit it reaches first. Defaults: one hour or ten million
+# executions per target, every target of the fuzz preset. Each target starts from its
 # committed seeds plus what earlier long runs found (kept in build/fuzz/long/NAME). A finding
 # stops that target's run; its input is left in build/fuzz/long and the script exits non-zero.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-limit=(-max_total_time=3600)
+seconds_limit=3600
+runs_limit=10000000
 while getopts "t:r:" option; do
   case "$option" in
-    t) limit=(-max_total_time="$OPTARG") ;;
-    r) limit=(-runs="$OPTARG") ;;
-    *) echo "usage: $0 [-t SECONDS | -r RUNS] [TARGET...]" >&2; exit 2 ;;
+    t) seconds_limit="$OPTARG" ;;
+    r) runs_limit="$OPTARG" ;;
+    *) echo "usage: $0 [-t SECONDS] [-r RUNS] [TARGET...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
+limit=(-max_total_time="$seconds_limit" -runs="$runs_limit")
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=($(ls fuzz/corpus))
 
