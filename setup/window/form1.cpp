@@ -27,7 +27,15 @@ TForm1::TForm1(WindowServices services) : services_(std::move(services)), window
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The licence text was written for the licence link only: its file and the folder made for it
+// go with the window, so that the installer leaves nothing in the temporary directory. A viewer
+// that still holds the file open keeps it; that is no reason to fail the ending program.
+TForm1::~TForm1() {
+  if (ReadmePath.empty())
+    return;
+  platform::DeleteFileAt(ReadmePath);
+  platform::RemoveEmptyDirectory(ReadmePath.substr(0, ReadmePath.find_last_of('\\')));
+}
 
 void TForm1::ShowPage(ui::Page& page) {
   for (ui::Page* each : {Panel1, Panel2, Panel3, Panel4, Panel_msg})

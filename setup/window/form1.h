@@ -59,7 +59,7 @@ class TForm1 : private InstallView {
   std::string GroupName;
   std::string RequiredSpaceText;
   bool ReadmeAvailable = false;
-  std::string ReadmePath;  // the licence text's file, once written
+  std::string ReadmePath;  // the licence text's file, once written; removed with the window
   std::string LaunchPath;
   bool Installed = false;  // a run reached the success page
 

@@ -367,13 +367,10 @@ done
 # Drive C (the profile's Desktop, Start Menu and Temp and Windows' temp folder included) and the
 # whole registry are recorded before the installation and after the removal. Nothing may be new or
 # gone but these survivors, which the product leaves by design:
-#   - Readme.txt in a setup-licence-* folder under the temporary folder: the installer writes its
-#     licence text there at start-up, for the licence link, and nothing deletes it;
 #   - the component's class key under CLSID: the uninstaller touches no registry key and never
 #     calls DllUnregisterServer (dll.txt, the list of registered components, is read by nobody).
 say "clean machine"
-clean_survivors='^\+ C:/users/[^/]+/Temp/setup-licence-[^/]+(/Readme\.txt)?$'
-clean_survivors+='|^\+ \[HKEY_LOCAL_MACHINE\\Software\\'
+clean_survivors='^\+ \[HKEY_LOCAL_MACHINE\\Software\\'
 clean_survivors+='(Classes\\Wow6432Node|Wow6432Node\\Classes|Classes)'
 clean_survivors+='\\CLSID\\\{6F1C2E1A-3B7D-4C59-9E0A-5B2D7C4E8F31\}[]\\]'
 component_win="Z:${component//\//\\}"

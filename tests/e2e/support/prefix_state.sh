@@ -18,12 +18,16 @@
 #   - under HKLM\System\CurrentControlSet: Control\DeviceClasses, Control\ServiceCurrent,
 #     Control\Video, the display adapters' class {4D36E968-...} under Control\Class, and Hardware
 #     Profiles\Current: the display adapter, monitor and modes, which Wine registers again (a new
-#     driver date, service count and video key) whenever it starts a desktop for the display.
+#     driver date, service count and video key) whenever it starts a desktop for the display;
+#   - HKU\<user>\Console: the console's defaults (colours, font, buffer sizes), which Wine's
+#     conhost writes the first time any console opens in a prefix. In a fresh prefix that is the
+#     uninstaller's clean-up script; on Windows the key is there from the start.
 prefix_state_volatile_keys='^\[HKEY_USERS\\[^\\]*\\Software\\Wine\\Temporary System Parameters[]\\]'
 prefix_state_volatile_keys+='|^\[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\'
 prefix_state_volatile_keys+='(Hardware Profiles\\Current'
 prefix_state_volatile_keys+='|Control\\(DeviceClasses|ServiceCurrent|Video'
 prefix_state_volatile_keys+='|Class\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}))[]\\]'
+prefix_state_volatile_keys+='|^\[HKEY_USERS\\[^\\]*\\Console[]\\]'
 
 prefix_files() {  # prefix
   local drive_c="$1/drive_c"

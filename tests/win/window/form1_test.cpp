@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "common/installer_layout.h"
 #include "common/setup_config.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "platform/resources.h"
 #include "setup/window/artwork_ids.h"
 #include "tests/damage/damage_cases.h"
@@ -159,12 +161,17 @@ TEST(Form1StartUp, LicenceTextIsWrittenIntoAFolderOfItsOwn) {
   FakeSystem system;
   const std::string licence = "Licence\r\ntext\r\n";
   system.resources[common::kLicenceResource] = common::PackResource(TextBytes(licence));
-  TForm1 form(system.Services());
-  ASSERT_TRUE(form.ReadmeAvailable);
-  EXPECT_EQ(form.ReadmePath, system.temp / "licence1\\Readme.txt");
-  EXPECT_EQ(test_support::ReadWholeFile(form.ReadmePath), licence);
-  form.sbReadmeClick();
-  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form.ReadmePath});
+  auto form = std::make_unique<TForm1>(system.Services());
+  ASSERT_TRUE(form->ReadmeAvailable);
+  EXPECT_EQ(form->ReadmePath, system.temp / "licence1\\Readme.txt");
+  EXPECT_EQ(test_support::ReadWholeFile(form->ReadmePath), licence);
+  form->sbReadmeClick();
+  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form->ReadmePath});
+  // The file and its folder go with the window; the temporary directory itself stays.
+  form.reset();
+  EXPECT_FALSE(platform::FileExists(system.temp / "licence1\\Readme.txt"));
+  EXPECT_FALSE(platform::DirectoryExists(system.temp / "licence1"));
+  EXPECT_TRUE(platform::DirectoryExists(system.temp.path()));
 }
 
 TEST(Form1StartUp, NoLicenceNoTemporaryDirectoryOrADamagedOneLeaveTheLinkWithoutAFile) {
