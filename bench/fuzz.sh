@@ -33,7 +33,9 @@ for target in "${targets[@]}"; do
   log="$out/$target.log"
   start=$SECONDS
   status=0
-  (cd "$out" && nice -n 19 "../fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+  # libFuzzer's time-out counts wall-clock time: at nice 19 on a busy machine a process can wait
+  # ten seconds for a core, so an input counts as a hang only after 30 s.
+  (cd "$out" && nice -n 19 "../fuzz/$target" "${limit[@]}" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 "$target" "../../../fuzz/corpus/$target") >"$log" 2>&1 || status=$?
   seconds=$((SECONDS - start))
   # The final statistics: stat::number_of_executed_units, and the last line's cov: and ft:.
