@@ -83,6 +83,11 @@ PeImage::PeImage(common::Bytes file, std::string fileName)
       need(section.PointerToRawData, section.SizeOfRawData, "the data of a section");
     if (!sections_.empty() && section.VirtualAddress < sections_.back().VirtualAddress)
       Fail("its sections are not in address order");
+    // A section's addresses must stay inside the 32-bit address space; one that wraps around
+    // would seem to hold every address, and moving it would wrap the sections after it.
+    const std::uint64_t extent = std::max(section.VirtualSize, section.SizeOfRawData);
+    if (section.VirtualAddress + extent > kAddressSpaceEnd)
+      Fail("its section " + section.Name + " reaches past the 4 GiB address space");
     sections_.push_back(std::move(section));
   }
 }

@@ -16,6 +16,8 @@ inline constexpr int kSecurityDirectory = 4;
 inline constexpr int kBaseRelocationDirectory = 5;
 
 inline constexpr std::uint32_t kSectionDiscardable = 0x02000000;
+// Where an image's 32-bit relative addresses end: no section may reach past it.
+inline constexpr std::uint64_t kAddressSpaceEnd = std::uint64_t{1} << 32;
 
 struct PeSection {
   std::string Name;

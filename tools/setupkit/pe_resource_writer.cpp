@@ -82,12 +82,22 @@ common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& r
   StoreU32(&out[rsrc.HeaderOffset + 8], newVirtualSize);
   StoreU32(&out[rsrc.HeaderOffset + 16], newRawSize);
 
-  // Move every later section up or down by whole section alignments.
-  std::uint32_t nextRva = rsrc.VirtualAddress + AlignUp(newVirtualSize, sectionAlign);
-  std::uint32_t imageEnd = nextRva;
+  // Move every later section up or down by whole section alignments. The addresses are summed in
+  // 64 bits: a larger resource section can push a section past the 32-bit address space.
+  const auto alignUp = [&](std::uint64_t value) {
+    return (value + sectionAlign - 1) / sectionAlign * sectionAlign;
+  };
+  std::uint64_t nextRva = rsrc.VirtualAddress + alignUp(newVirtualSize);
+  std::uint64_t imageEnd = nextRva;
   for (std::size_t i = layout.Index + 1; i < sections.size(); ++i) {
     const PeSection& s = sections[i];
-    const std::uint32_t rva = nextRva;
+    // A section without a virtual size spans its raw data.
+    const std::uint32_t span = s.VirtualSize != 0 ? s.VirtualSize : s.SizeOfRawData;
+    if (nextRva + alignUp(std::max(span, 1u)) > kAddressSpaceEnd) {
+      throw InputError(image.fileName() + ": cannot rewrite its resources: section " + s.Name +
+                       " would be moved past the 4 GiB address space");
+    }
+    const auto rva = static_cast<std::uint32_t>(nextRva);
     StoreU32(&out[s.HeaderOffset + 12], rva);
     if (s.SizeOfRawData != 0) {
       StoreU32(&out[s.HeaderOffset + 20], static_cast<std::uint32_t>(out.size()));
@@ -100,9 +110,7 @@ common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& r
       StoreU32(&out[image.directoryOffset(kBaseRelocationDirectory)],
                relocations.VirtualAddress - s.VirtualAddress + rva);
     }
-    // A section without a virtual size spans its raw data.
-    const std::uint32_t span = s.VirtualSize != 0 ? s.VirtualSize : s.SizeOfRawData;
-    nextRva = rva + AlignUp(std::max(span, 1u), sectionAlign);
+    nextRva = rva + alignUp(std::max(span, 1u));
     imageEnd = nextRva;
   }
 
@@ -120,7 +128,11 @@ common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& r
   const std::uint32_t initialized = LoadU32(&old[image.sizeOfInitializedDataOffset()]);
   StoreU32(&out[image.sizeOfInitializedDataOffset()],
            initialized - rsrc.SizeOfRawData + newRawSize);
-  StoreU32(&out[image.sizeOfImageOffset()], imageEnd);
+  if (imageEnd > kAddressSpaceEnd - 1)
+    throw InputError(image.fileName() +
+                     ": cannot rewrite its resources: the image would reach "
+                     "past the 4 GiB address space");
+  StoreU32(&out[image.sizeOfImageOffset()], static_cast<std::uint32_t>(imageEnd));
   StoreU32(&out[image.directoryOffset(kResourceDirectory) + 4], newVirtualSize);
   StoreU32(&out[image.checkSumOffset()], 0);
   StoreU32(&out[image.checkSumOffset()], ComputePeChecksum(out, image.checkSumOffset()));

@@ -51,6 +51,14 @@ TEST(PeImage, DamagedImagesAreRefusedWithTheFileNameAndReason) {
          StoreU32(&b[at + 4], 0x10000000);
        }),
        "outside"},
+      // Found by fuzzing: a section whose addresses wrapped around 4 GiB was read, and the
+      // sections moved behind it when the resources were rewritten came out of address order.
+      {"section reaching past 4 GiB", Damaged([](common::Bytes& b) {
+         const PeImage image(b, "stub.exe");
+         const PeSection& relocations = SectionNamed(image, ".reloc");
+         StoreU32(&b[relocations.HeaderOffset + 8], 0xFFFFE7FF);
+       }),
+       "reaches past the 4 GiB address space"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);

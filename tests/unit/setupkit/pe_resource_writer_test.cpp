@@ -218,5 +218,34 @@ TEST(PeResourceWriter, RefusesImagesItCannotRewriteSafely) {
   }
 }
 
+// The last section, behind the resources, made to end just inside the 32-bit address space:
+// rewritten with resources of the same size it stays there; with larger ones it would have to move
+// past the end, which is refused rather than wrapped around.
+TEST(PeResourceWriter, RefusesToMoveASectionPastTheAddressSpace) {
+  std::string lastSection;
+  common::Bytes bytes = Damaged([&](common::Bytes& b) {
+    const PeImage image(b, "stub.exe");
+    const PeSection& last = image.sections().back();
+    lastSection = last.Name;
+    const auto end = static_cast<std::uint32_t>(kAddressSpaceEnd - image.sectionAlignment());
+    StoreU32(&b[last.HeaderOffset + 8], end - last.VirtualAddress);
+  });
+  const PeImage image(bytes, "stub.exe");
+  const ResourceList same = ReadResources(image);
+  const PeImage rewritten(ReplaceResourceSection(image, same), "rewritten.exe");
+  ExpectSameResources(ReadResources(rewritten), same);
+
+  ResourceList larger = same;
+  larger.push_back(RcData(20005, 1 << 20));
+  try {
+    ReplaceResourceSection(image, larger);
+    ADD_FAILURE() << "rewritten";
+  } catch (const InputError& error) {
+    const std::string expected = "stub.exe: cannot rewrite its resources: section " + lastSection +
+                                 " would be moved past the 4 GiB address space";
+    EXPECT_EQ(error.what(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace setupkit
