@@ -107,8 +107,8 @@ start_window_manager
 run_wine cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
 run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
-# Installs with one program into C:\bench\NAME, after removing what the last run left.
-# Prints the wall-clock seconds.
+# Installs with one program into C:\bench\NAME, after removing what the last run left. Sets
+# elapsed to the wall-clock seconds.
 install_once() {
   local name="$1" start end
   shift
@@ -119,7 +119,7 @@ install_once() {
   run_wine "$@" >/dev/null 2>&1 || { echo "$name: install failed" >&2; exit 1; }
   end=$(date +%s.%N)
   echo "$start $end" >"$WORK/$name.clock"
-  echo "$end - $start" | bc -l
+  elapsed=$(echo "$end - $start" | bc -l)
 }
 
 # Colours and points of the window (design coordinates at 96 dpi), as the window test reads them.
@@ -127,13 +127,14 @@ button=2E8B57
 quick_x=418 quick_y=366 licence_x=29 licence_y=353 start_x=182 start_y=240 close_x=513 close_y=12
 fail() { echo "setup: $*" >&2; exit 1; }
 clock() { python3 "$HERE/bench/screen_clock.py" "$@"; }
-peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
+resident_peak() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 
-# One express installation by setup.exe through its window. Prints: seconds from the click to the
-# success page, the number of screen reads, the longest read, and the peak resident kilobytes of
-# the installer's process on its first page and at the success page.
+# One express installation by setup.exe through its window. Sets elapsed to the seconds from the
+# click to the success page, reads and longest_read to the number of screen reads and the longest
+# one, and first_kb and peak_kb to the peak resident kilobytes of the installer's process on its
+# first page and at the success page.
 setup_once() {
-  local dest="$PREFIX/drive_c/bench/setup" pid first result peak
+  local dest="$PREFIX/drive_c/bench/setup" pid result clicked
   rm -rf "$dest"
   sync
   run_wine 'C:\programs\setup-bench.exe' >/dev/null 2>&1 &
@@ -146,17 +147,16 @@ setup_once() {
   fi
   # Wine names the Linux process of a window in its _NET_WM_PID.
   pid=$(xdotool getwindowpid "$win") || fail "the window names no process"
-  first=$(peak_kb "$pid")
+  first_kb=$(resident_peak "$pid")
   result=$(clock click-until $((X + quick_x)) $((Y + quick_y)) $((X + start_x)) $((Y + start_y)) \
     $button 300 "$POLL") || fail "no success page"
-  peak=$(peak_kb "$pid")
-  read -r elapsed _ _ clicked <<<"$result"
+  peak_kb=$(resident_peak "$pid")
+  read -r elapsed reads longest_read clicked <<<"$result"
   echo "$clicked $(echo "$clicked + $elapsed" | bc -l)" >"$WORK/setup.clock"
   xdotool mousemove --window "$win" $close_x $close_y mousedown 1 mouseup 1
   wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the installer did not end"
   wait "$app_pid" || fail "the installer ended with a failure"
   app_pid=""
-  echo "${result% *} $first $peak"
 }
 
 # All programs start from drive C: an NSIS installer reads its own file as it goes, which is ten
@@ -178,14 +178,15 @@ setup_reads="" setup_longest_read="" setup_first="" setup_peak=""
 for _ in $(seq "$RUNS"); do
   for name in "${programs[@]}"; do
     # shellcheck disable=SC2086  # the command's words are meant to split
-    best[$name]=$(min "${best[$name]:-}" "$(install_once "$name" ${command[$name]})")
+    install_once "$name" ${command[$name]}
+    best[$name]=$(min "${best[$name]:-}" "$elapsed")
   done
-  read -r t reads longest first peak < <(setup_once)
-  best[setup]=$(min "${best[setup]:-}" "$t")
+  setup_once
+  best[setup]=$(min "${best[setup]:-}" "$elapsed")
   setup_reads=$(max "$setup_reads" "$reads")
-  setup_longest_read=$(awk -v a="$longest" -v b="${setup_longest_read:-0}" 'BEGIN {print (a > b) ? a : b}')
-  setup_first=$(max "$setup_first" "$first")
-  setup_peak=$(max "$setup_peak" "$peak")
+  setup_longest_read=$(awk -v a="$longest_read" -v b="${setup_longest_read:-0}" 'BEGIN {print (a > b) ? a : b}')
+  setup_first=$(max "$setup_first" "$first_kb")
+  setup_peak=$(max "$setup_peak" "$peak_kb")
 done
 # Wine's own floor: the start of a program that does nothing, and its memory.
 best[start]=""
