@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builder benchmark: setupkit build against Debian's makensis (zlib, and LZMA solid as a second
-# reference) on the same reference payload, in the same run. Prints build times (best of RUNS)
-# and installer sizes, and their ratios to makensis with zlib. Not part of the test command.
+# reference) on the same reference payload, in the same run. setupkit builds from the real
+# installer program and uninstaller (the 32-bit mingw build's setup.exe and unInstall.exe), at
+# the default compression level and at 12, the smallest. Prints build times (best of RUNS) and
+# installer sizes with their ratios to makensis with zlib, and what each setupkit installer is
+# made of (setupkit inspect). Not part of the test command.
 #
 #   bash bench/run.sh [WORK_FOLDER]      (default: /tmp/setupkit-bench; RUNS=3 by default)
 set -euo pipefail
@@ -14,10 +17,11 @@ cd "$HERE"
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release --target setupkit >/dev/null
 SETUPKIT="$HERE/build/native-release/tools/setupkit/setupkit"
-# The stub and the uninstaller stand-in: the project's 32-bit test stub.
+# The installer program and the uninstaller every installer carries, as shipped.
 cmake --preset mingw >/dev/null
-cmake --build --preset mingw --target setupkit_test_stub >/dev/null
-STUB="$HERE/build/mingw/tools/setupkit/stub/setupkit_test_stub.exe"
+cmake --build --preset mingw --target setup unInstall >/dev/null
+STUB="$HERE/build/mingw/setup/setup.exe"
+UNINSTALLER="$HERE/build/mingw/uninstall/unInstall.exe"
 
 mkdir -p "$WORK"
 python3 "$HERE/bench/make_payload.py" "$WORK/payload"
@@ -31,6 +35,7 @@ default_dir = 'C:\\Bench'
 group = "Bench"
 payload = "payload"
 TOML
+sed 's/^payload = /compression = 12\npayload = /' "$WORK/product.toml" >"$WORK/product-12.toml"
 for compressor in zlib "/SOLID lzma"; do
   name="$(echo "$compressor" | tr -d '/ ' | tr 'A-Z' 'a-z')"
   cat > "$WORK/$name.nsi" <<NSI
@@ -62,13 +67,19 @@ best_time() {
   printf '%.3f' "$best"
 }
 
-t_setupkit=$(best_time "$SETUPKIT" build "$WORK/product.toml" -o "$WORK/setup.exe" \
-  --stub "$STUB" --uninstaller "$STUB")
+build() {  # DESCRIPTION OUTPUT
+  "$SETUPKIT" build "$1" -o "$2" --stub "$STUB" --uninstaller "$UNINSTALLER"
+}
+t_setupkit=$(best_time build "$WORK/product.toml" "$WORK/setup.exe")
+t_setupkit12=$(best_time build "$WORK/product-12.toml" "$WORK/setup-12.exe")
 t_zlib=$(best_time makensis -V1 "$WORK/zlib.nsi")
 t_lzma=$(best_time makensis -V1 "$WORK/solidlzma.nsi")
-"$SETUPKIT" verify "$WORK/setup.exe" >/dev/null || { echo "the built installer is not sound" >&2; exit 1; }
+for installer in setup.exe setup-12.exe; do
+  "$SETUPKIT" verify "$WORK/$installer" >/dev/null || { echo "$installer is not sound" >&2; exit 1; }
+done
 
 s_setupkit=$(stat -c %s "$WORK/setup.exe")
+s_setupkit12=$(stat -c %s "$WORK/setup-12.exe")
 s_zlib=$(stat -c %s "$WORK/nsis-zlib.exe")
 s_lzma=$(stat -c %s "$WORK/nsis-solidlzma.exe")
 payload_bytes=$(find "$WORK/payload" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
@@ -76,12 +87,36 @@ files=$(find "$WORK/payload" -type f | wc -l)
 
 echo
 echo "payload: $files files, $payload_bytes bytes; best of $RUNS runs"
-printf '%-26s %9s %12s %12s %12s\n' "builder" "time (s)" "size (bytes)" "time ratio" "size ratio"
+printf '%-34s %9s %12s %12s %12s\n' "builder" "time (s)" "size (bytes)" "time ratio" "size ratio"
 row() {
   awk -v n="$1" -v t="$2" -v s="$3" -v tz="$t_zlib" -v sz="$s_zlib" \
-    'BEGIN {printf "%-26s %9s %12s %12.2f %12.3f\n", n, t, s, t / tz, s / sz}'
+    'BEGIN {printf "%-34s %9s %12s %12.2f %12.3f\n", n, t, s, t / tz, s / sz}'
 }
-row "setupkit build" "$t_setupkit" "$s_setupkit"
+row "setupkit build (default level)" "$t_setupkit" "$s_setupkit"
+row "setupkit build (compression 12)" "$t_setupkit12" "$s_setupkit12"
 row "makensis zlib" "$t_zlib" "$s_zlib"
 row "makensis LZMA solid" "$t_lzma" "$s_lzma"
-echo "(ratios to makensis with zlib; the targets: setupkit time ratio <= 1 and size ratio <= 1)"
+echo "(ratios to makensis with zlib)"
+awk -v a="$s_setupkit" -v b="$s_setupkit12" -v z="$s_zlib" 'BEGIN {
+  printf "setup.exe / makensis zlib: %.3f at the default level, %.3f at 12 (target at most 0.92: %s, %s)\n",
+    a / z, b / z, (a / z <= 0.92) ? "met" : "MISSED", (b / z <= 0.92) ? "met" : "MISSED" }'
+printf 'time: setupkit / makensis zlib %.2f at the default level (target at most 1)\n' \
+  "$(awk -v a="$t_setupkit" -v z="$t_zlib" 'BEGIN {print a / z}')"
+
+# What counts: each setupkit installer's parts, as setupkit inspect reports them.
+for installer in setup.exe setup-12.exe; do
+  echo
+  echo "$installer: its parts (setupkit inspect)"
+  "$SETUPKIT" inspect "$WORK/$installer" --json >"$WORK/inspect.json"
+  python3 - "$WORK/inspect.json" <<'PY'
+import json, sys
+size = json.load(open(sys.argv[1]))["size"]
+for share in size["shares"]:
+    print(f"  {share['part']:<16} {share['bytes']:>12} bytes  {share['percent']:5.1f}%")
+print(f"  {'whole file':<16} {size['bytes']:>12} bytes")
+PY
+done
+stub_bytes=$(stat -c %s "$STUB") uninstaller_bytes=$(stat -c %s "$UNINSTALLER")
+echo "(the stub file $STUB is $stub_bytes bytes; the uninstaller unpacked $uninstaller_bytes)"
+nsis_stub=/usr/share/nsis/Stubs/zlib-x86-unicode
+if [ -f "$nsis_stub" ]; then echo "(NSIS's zlib stub $nsis_stub is $(stat -c %s "$nsis_stub") bytes)"; fi

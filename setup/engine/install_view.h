@@ -17,13 +17,15 @@ class InstallView {
   virtual void ShowMessagePage(const std::optional<std::string>& text) = 0;
   // Shows the progress page, its bar centred on it.
   virtual void ShowProgressPage() = 0;
-  // Sets the bar's width and the percentage label, and repaints the progress page. Called once
-  // per installed file, thousands of times for a large package: most calls repeat the last
-  // width and label, and an implementation should redraw only what changed.
+  // Sets the bar's width and the percentage label, and repaints the progress page, at once or
+  // with the window's next messages. Called once per installed file, thousands of times for a
+  // large package: most calls repeat the last width and label, and an implementation should
+  // redraw only what changed, and not more often than the eye can follow.
   virtual void ShowProgress(const common::ProgressStep& step) = 0;
   // Repaints the progress page.
   virtual void RepaintProgressPage() = 0;
-  // Lets the window process the messages waiting for it, then returns. Called once per file.
+  // Lets the window process the messages waiting for it, then returns. Called once per file; a
+  // window may look at its queue less often, as long as it stays responsive.
   virtual void ProcessPendingMessages() = 0;
   // A plain message box captioned with the application's title: a directory of the installation
   // could not be created.

@@ -161,11 +161,15 @@ class TForm1 : private InstallView {
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
+  static bool FrameDue(std::uint64_t& last);
 
   WindowServices services_;
   ui::win32::FormWindow window_;
   bool running_ = false;         // an installation run is in its handler
   bool closeRequested_ = false;  // a close arrived while it ran
+  // GetTickCount64 of the run's last paint and last look at the queue.
+  std::uint64_t lastPaint_ = 0;
+  std::uint64_t lastMessageLook_ = 0;
 };
 
 }  // namespace setup

@@ -1,5 +1,7 @@
 // The install buttons and the window's side of the installation run: the progress, message and
 // success pages and the run's message boxes, all owned by this window.
+#include <windows.h>
+
 #include "setup/engine/installation_run.h"
 #include "setup/window/form1.h"
 #include "ui/win32/application.h"
@@ -8,6 +10,10 @@ namespace setup {
 namespace {
 
 constexpr int kFullBarWidth = 387;  // the bar picture's pixels, whatever the resolution
+// The run reports every file; the window paints and looks at its queue at most once a clock tick
+// (15.6 ms on Windows). Under Wine each paint and each look is a round trip to the window system:
+// done per file, they made a run of 1,848 small files 10 to 20 % slower.
+constexpr ULONGLONG kFrameMilliseconds = 15;
 // The caption of the directory-error box: the application's title.
 constexpr char kApplicationTitle[] = "setup";
 
@@ -47,10 +53,21 @@ void TForm1::ShowProgressPage() {
   ShowPage(*Panel3);
 }
 
+// Whether a frame has passed since `last`, which then becomes now.
+bool TForm1::FrameDue(std::uint64_t& last) {
+  const ULONGLONG now = GetTickCount64();
+  if (now - last < kFrameMilliseconds)
+    return false;
+  last = now;
+  return true;
+}
+
 void TForm1::ShowProgress(const common::ProgressStep& step) {
   ImgBtn_gauge->SetWidth(step.BarWidth);
   lbGauge->SetCaption(step.Label);
-  window_.Repaint();
+  // What is not painted now stays invalid and is painted with the next frame's messages.
+  if (FrameDue(lastPaint_))
+    window_.Repaint();
 }
 
 void TForm1::RepaintProgressPage() {
@@ -58,7 +75,8 @@ void TForm1::RepaintProgressPage() {
 }
 
 void TForm1::ProcessPendingMessages() {
-  ui::win32::Application::ProcessMessages();
+  if (FrameDue(lastMessageLook_))
+    ui::win32::Application::ProcessMessages();
 }
 
 void TForm1::ShowDirectoryError(const std::string& text) {

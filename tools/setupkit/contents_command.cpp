@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/setupkit/commands.h"
+#include "tools/setupkit/installer_composition.h"
 #include "tools/setupkit/installer_file.h"
 #include "tools/setupkit/json_writer.h"
 #include "tools/setupkit/product_description.h"
@@ -52,41 +53,8 @@ struct Inspection {
   std::vector<std::string> Components;
   std::size_t PackageBytes = 0;
   std::size_t CompressedBytes = 0;
-  // What makes up the installer file, in bytes: each payload resource, the stub's own
-  // resources (artwork, icons, manifest, version), the signature, and the rest (the stub's code
-  // and data, headers, resource tables, alignment).
-  struct Part {
-    const char* Name;
-    std::size_t Bytes;
-  };
-  std::vector<Part> Composition;
+  InstallerComposition Composition;
 };
-
-std::vector<Inspection::Part> Composition(const InstallerFile& installer) {
-  const PayloadResources& payload = installer.payload();
-  const auto size = [](const std::optional<common::Bytes>& data) {
-    return data ? data->size() : std::size_t{0};
-  };
-  std::size_t backgrounds = 0;
-  for (const auto& picture : payload.Backgrounds)
-    backgrounds += size(picture);
-  const std::size_t payloadBytes = size(payload.Uninstaller) + size(payload.Licence) +
-                                   size(payload.Package) + size(payload.Config) + backgrounds;
-  std::size_t allResources = 0;
-  for (const auto& resource : installer.resources())
-    allResources += resource.Data.size();
-  const std::size_t stubResources = allResources - payloadBytes;
-  const std::size_t named = allResources + installer.signatureBytes();
-  return {
-      {"package", size(payload.Package)},
-      {"uninstaller", size(payload.Uninstaller)},
-      {"licence", size(payload.Licence)},
-      {"configuration", size(payload.Config)},
-      {"backgrounds", backgrounds},
-      {"stub resources", stubResources},
-      {"signature", installer.signatureBytes()},
-      {"stub code and headers", installer.fileBytes() > named ? installer.fileBytes() - named : 0}};
-}
 
 Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   const auto decode = [&](std::string_view bytes, const std::string& what) {
@@ -110,7 +78,7 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   }
   for (const auto& component : package.Components)
     out.Components.push_back(decode(component, "a component path"));
-  out.Composition = Composition(installer);
+  out.Composition = MeasureComposition(installer);
   return out;
 }
 
@@ -131,6 +99,14 @@ std::string ResourceType(const ResourceName& type) {
     default:
       return std::to_string(type.Id);
   }
+}
+
+// The parts of the size report's flat keys, the stub split into its code and its resources.
+std::vector<InstallerPart> DetailedParts(const InstallerComposition& parts) {
+  return {{"package", parts.Package},         {"uninstaller", parts.Uninstaller},
+          {"licence", parts.Licence},         {"configuration", parts.Configuration},
+          {"backgrounds", parts.Backgrounds}, {"stub resources", parts.StubResources},
+          {"signature", parts.Signature},     {"stub code and headers", parts.StubCode}};
 }
 
 // "stub code and headers" -> "stub_code_and_headers"
@@ -175,11 +151,17 @@ void PrintJson(const InstallerFile& installer, const Inspection& in, unsigned co
     json.String(component);
   json.EndArray().EndObject();
 
-  json.Key("size").BeginObject().Key("bytes").Number(
-      static_cast<std::int64_t>(installer.fileBytes()));
-  for (const auto& part : in.Composition)
-    json.Key(JsonKey(part.Name)).Number(static_cast<std::int64_t>(part.Bytes));
-  json.EndObject();
+  const InstallerComposition& parts = in.Composition;
+  const auto bytes = [](std::size_t n) { return static_cast<std::int64_t>(n); };
+  json.Key("size").BeginObject().Key("bytes").Number(bytes(parts.FileBytes));
+  for (const InstallerPart& part : DetailedParts(parts))
+    json.Key(JsonKey(part.Name)).Number(bytes(part.Bytes));
+  json.Key("shares").BeginArray();
+  for (const InstallerPart& part : parts.Shares()) {
+    json.BeginObject().Key("part").String(part.Name).Key("bytes").Number(bytes(part.Bytes));
+    json.Key("percent").Real(parts.Percent(part.Bytes)).EndObject();
+  }
+  json.EndArray().EndObject();
 
   json.Key("resources").BeginArray();
   for (const auto& r : installer.resources()) {
@@ -226,11 +208,18 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
   std::printf("\ncomponents (%zu)\n", in.Components.size());
   for (const auto& component : in.Components)
     std::printf("  %s\n", component.c_str());
-  std::printf("\nsize: %zu bytes\n", installer.fileBytes());
-  for (const auto& part : in.Composition) {
-    std::printf(
-        "  %-22s %10zu bytes  %5.1f%%\n", part.Name, part.Bytes,
-        100.0 * static_cast<double>(part.Bytes) / static_cast<double>(installer.fileBytes()));
+  const InstallerComposition& parts = in.Composition;
+  std::printf("\nsize: %zu bytes\n", parts.FileBytes);
+  const auto line = [&](int indent, const char* name, std::size_t bytes) {
+    std::printf("%*s%-*s %10zu bytes  %5.1f%%\n", indent, "", 26 - indent, name, bytes,
+                parts.Percent(bytes));
+  };
+  for (const InstallerPart& part : parts.Shares()) {
+    line(2, part.Name, part.Bytes);
+    if (std::string_view(part.Name) == "stub") {
+      line(4, "stub code and headers", parts.StubCode);
+      line(4, "stub resources", parts.StubResources);
+    }
   }
   std::printf("\nresources\n");
   for (const auto& r : installer.resources()) {

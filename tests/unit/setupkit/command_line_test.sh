@@ -73,7 +73,16 @@ assert size["package"] == os.path.getsize("package.res"), size
 assert size["uninstaller"] == os.path.getsize("uninstaller.res"), size
 assert size["configuration"] == 556 and size["signature"] == 0 and size["backgrounds"] == 0, size
 assert size["stub_resources"] > 0 and size["stub_code_and_headers"] > 0, size
-assert sum(v for k, v in size.items() if k != "bytes") == size["bytes"], size
+assert sum(v for k, v in size.items() if k not in ("bytes", "shares")) == size["bytes"], size
+# The shares: the stub whole, then the payload's parts, each with its percentage of the file.
+shares = {s["part"]: s for s in size["shares"]}
+assert list(shares) == ["stub", "configuration", "package", "uninstaller", "licence",
+                        "backgrounds", "signature"], shares
+assert sum(s["bytes"] for s in shares.values()) == size["bytes"], shares
+assert shares["stub"]["bytes"] == size["stub_resources"] + size["stub_code_and_headers"], shares
+for part, share in shares.items():
+    assert share["bytes"] == size.get(part, share["bytes"]), (part, share)
+    assert abs(share["percent"] - 100 * share["bytes"] / size["bytes"]) < 1e-3, (part, share)
 package = data["package"]
 files = [(f["path"], f["size"]) for f in package["files"]]
 import os
