@@ -1,11 +1,13 @@
 #include "common/compressed_resource.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "common/errors.h"
@@ -84,6 +86,29 @@ void InflateToTheEnd(z_stream& z, const std::uint8_t*& next, std::size_t& left,
   }
 }
 
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* decompressor) const noexcept {
+    libdeflate_free_decompressor(decompressor);
+  }
+};
+
+// The common case in one pass of libdeflate, which inflates about twice as fast as zlib: a stream
+// that fills `payload` exactly, checksum included, and ends where the resource ends. False for
+// anything else, which zlib then inflates again from the start and judges, so that every other
+// outcome and every error text stays zlib's.
+bool InflatesExactly(ByteView compressed, std::span<std::uint8_t> payload) {
+  const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor)
+    return false;
+  std::size_t read = 0;
+  std::size_t delivered = 0;
+  const libdeflate_result result =
+      libdeflate_zlib_decompress_ex(decompressor.get(), compressed.data(), compressed.size(),
+                                    payload.data(), payload.size(), &read, &delivered);
+  return result == LIBDEFLATE_SUCCESS && read == compressed.size() && delivered == payload.size();
+}
+
 enum class Extra { FirstBytesCount, IsAnError };
 
 [[noreturn]] void LongerThanStated(std::size_t length) {
@@ -108,6 +133,8 @@ Bytes Unpack(ByteView resource, Extra extra) {
                              " compressed bytes can hold");
   }
   Bytes payload(length);
+  if (InflatesExactly(compressed, payload))
+    return payload;
 
   const std::uint8_t* next = compressed.data();
   std::size_t left = compressed.size();

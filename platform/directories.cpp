@@ -26,6 +26,17 @@ bool CreateDirectoryWithParents(const std::string& path) {
   return DirectoryExists(path);
 }
 
+DirectoryOutcome EnsureDirectory(const std::string& path) {
+  if (CreateDirectoryA(path.c_str(), nullptr))
+    return DirectoryOutcome::Created;
+  if (GetLastError() == ERROR_PATH_NOT_FOUND) {
+    // A parent is missing, so `path` was too: whatever the walk makes, it made `path`.
+    return CreateDirectoryWithParents(path) ? DirectoryOutcome::Created : DirectoryOutcome::Failed;
+  }
+  // Already there (as a directory, or as a file in the way), or refused by the system.
+  return DirectoryExists(path) ? DirectoryOutcome::Existed : DirectoryOutcome::Failed;
+}
+
 void MakeDirectory(const std::string& path) {
   if (!CreateDirectoryA(path.c_str(), nullptr))
     ThrowLastError("cannot create the directory " + path);

@@ -11,6 +11,13 @@ namespace platform {
 // afterwards.
 bool CreateDirectoryWithParents(const std::string& path);
 
+enum class DirectoryOutcome { Created, Existed, Failed };
+
+// As CreateDirectoryWithParents, telling also whether `path` itself was made by this call. A
+// directory whose parent exists, the common case when files are written tree by tree, costs one
+// creation call: the walk over the parents is made only when the system reports one missing.
+DirectoryOutcome EnsureDirectory(const std::string& path);
+
 // Creates the one directory `path`, whose parent exists. Raises SystemError naming it when the
 // directory cannot be created.
 void MakeDirectory(const std::string& path);

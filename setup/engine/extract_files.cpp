@@ -4,7 +4,6 @@
 
 #include "common/localized_texts.h"
 #include "platform/directories.h"
-#include "platform/file_system.h"
 #include "platform/file_writer.h"
 
 namespace setup {
@@ -20,11 +19,10 @@ class KnownDirectories {
     created = false;
     if (known_.contains(dir))
       return true;
-    if (!platform::DirectoryExists(dir)) {
-      if (!platform::CreateDirectoryWithParents(dir))
-        return false;
-      created = true;
-    }
+    const platform::DirectoryOutcome outcome = platform::EnsureDirectory(dir);
+    if (outcome == platform::DirectoryOutcome::Failed)
+      return false;
+    created = outcome == platform::DirectoryOutcome::Created;
     known_.insert(dir);
     return true;
   }

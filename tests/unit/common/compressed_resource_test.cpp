@@ -149,6 +149,24 @@ TEST(CompressedResource, DamagedDataIsAnError) {
   EXPECT_THROW(UnpackResource(badHeader), DecompressionError);
 }
 
+TEST(CompressedResource, SmallerDeclaredWindowIsReadAsZlibReadsIt) {
+  // Two copies of 2000 bytes: the second is one match 2000 bytes back.
+  Bytes payload = Sample(2000);
+  payload.insert(payload.end(), payload.begin(), payload.end());
+  Bytes resource = PackResource(payload);
+  // The same stream declaring a 1 KiB window (CINFO 2), the header check bits made valid again.
+  // zlib, given the whole output at once, does not hold the match against the declared window.
+  resource[4] = 0x28;
+  resource[5] = static_cast<std::uint8_t>(31 - (0x28 * 256 % 31));
+  Bytes check(payload.size());
+  uLongf checkSize = static_cast<uLongf>(check.size());
+  ASSERT_EQ(uncompress(check.data(), &checkSize, resource.data() + 4,
+                       static_cast<uLong>(resource.size() - 4)),
+            Z_OK);
+  EXPECT_EQ(check, payload);
+  EXPECT_EQ(UnpackResource(resource), payload);
+}
+
 TEST(CompressedResource, ShorterThanLengthFieldIsAReadError) {
   EXPECT_THROW(UnpackResource(Bytes{1, 0, 0}), ReadError);
   EXPECT_THROW(UnpackResource(Bytes{}), ReadError);

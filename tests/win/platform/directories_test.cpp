@@ -28,6 +28,29 @@ TEST(Directories, FileInTheWayFails) {
   EXPECT_FALSE(CreateDirectoryWithParents(temp / "file"));
 }
 
+TEST(Directories, EnsureDirectoryTellsWhetherItMadeThePath) {
+  const TempDirectory temp;
+  test_support::WriteFileForTest(temp / "file", "x");
+  struct Case {
+    std::string path;
+    DirectoryOutcome outcome;
+  };
+  // In order: each case sees what the ones before it made.
+  const Case cases[] = {
+      {temp / "one", DirectoryOutcome::Created},  // its parent exists
+      {temp / "one", DirectoryOutcome::Existed},
+      {temp / "one\\", DirectoryOutcome::Existed},            // trailing backslash
+      {temp / "two\\deep\\er\\", DirectoryOutcome::Created},  // parents missing
+      {temp / "two\\deep", DirectoryOutcome::Existed},        // made on the way
+      {temp / "file", DirectoryOutcome::Failed},              // a file in the way
+      {temp / "file\\sub", DirectoryOutcome::Failed},         // below a file
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EnsureDirectory(c.path), c.outcome) << c.path;
+    EXPECT_EQ(DirectoryExists(c.path), c.outcome != DirectoryOutcome::Failed) << c.path;
+  }
+}
+
 TEST(Directories, MakeDirectoryNamesWhatItCouldNotCreate) {
   const TempDirectory temp;
   MakeDirectory(temp / "one");
