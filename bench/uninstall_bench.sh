@@ -6,10 +6,14 @@
 #          soon as the finished window shows, until the program has ended (every listed file is
 #          checked gone first); also the removal alone, from the click on Yes to the finished
 #          window. The clean-up script that removes the folder afterwards is not timed.
-#   nsis   a silent NSIS uninstaller (32-bit, as ours) that deletes the same files one by one and
+#   nsis   a silent NSIS uninstaller (of the same bitness as ours) that deletes the same files one by one and
 #          removes the emptied folders, started with _?= so that it runs in place and is timed
 #          to its end.
 # Prints the best of RUNS runs of each and the ratio. Not part of the tests.
+#
+# BITS=32 times the 32-bit programs (the mingw build and NSIS's x86 target), BITS=64 the 64-bit
+# ones (the mingw64 build and amd64). By default 32 where this machine runs 32-bit programs
+# natively, else 64: under emulation the figures would time the emulator.
 #
 #   bash bench/uninstall_bench.sh [WORK_FOLDER]   (default /tmp/setupkit-uninstall-bench; RUNS=5)
 set -euo pipefail
@@ -18,10 +22,16 @@ WORK="${1:-/tmp/setupkit-uninstall-bench}"
 RUNS="${RUNS:-5}"
 BUILD="$HERE/build/bench-mingw64"
 PREFIX="$BUILD/wineprefix-uninstall"
-UNINSTALLER="$HERE/build/mingw/uninstall/unInstall.exe"
+BITS="${BITS:-$([ "$("$HERE/cmake/wine-run.sh" --route)" = native ] && echo 32 || echo 64)}"
+case "$BITS" in
+  32) PRESET=mingw NSIS_TARGET=x86-unicode KIND=win32 ;;
+  64) PRESET=mingw64 NSIS_TARGET=amd64-unicode KIND=win64 ;;
+  *) echo "BITS is 32 or 64, not $BITS" >&2; exit 1 ;;
+esac
+UNINSTALLER="$HERE/build/$PRESET/uninstall/unInstall.exe"
 
 command -v makensis >/dev/null || { echo "makensis is missing: apt-get install nsis" >&2; exit 1; }
-[ -f "$UNINSTALLER" ] || { echo "no $UNINSTALLER: build the mingw preset first" >&2; exit 1; }
+[ -f "$UNINSTALLER" ] || { echo "no $UNINSTALLER: build the $PRESET preset first" >&2; exit 1; }
 source "$HERE/tests/e2e/support/x_session.sh"
 cd "$HERE"
 mkdir -p "$WORK"
@@ -39,6 +49,7 @@ cmake --build "$BUILD" -j 2 --target engine_install | grep -E "error|warning" ||
 {
   cat <<NSI
 Unicode true
+Target $NSIS_TARGET
 Name "Bench"
 OutFile "$WORK/nsis-bench-setup.exe"
 InstallDir "C:\\bench\\nsis"
@@ -72,7 +83,7 @@ cleanup() {
 trap cleanup EXIT
 start_display
 start_window_manager
-run32() { "$HERE/cmake/wine-run.sh" "$PREFIX" win32 "$@"; }
+runbits() { "$HERE/cmake/wine-run.sh" "$PREFIX" "$KIND" "$@"; }
 run64() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
 run64 cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
 run64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
@@ -102,7 +113,7 @@ ours_once() {  # prints: total removal
     || { echo "ours: installation failed" >&2; exit 1; }
   sync
   start=$(now)
-  run32 'C:\bench\ours\unInstall.exe' >/dev/null 2>&1 &
+  runbits 'C:\bench\ours\unInstall.exe' >/dev/null 2>&1 &
   app_pid=$!
   wait_until 60 window_of_size 391 202 || { echo "ours: no confirmation window" >&2; exit 1; }
   xdotool mousemove --window "$win" 139 174 mousedown 1 mouseup 1
@@ -119,10 +130,10 @@ ours_once() {  # prints: total removal
 nsis_once() {
   local dest="$drive_c/bench/nsis" start end
   rm -rf "$dest"
-  run32 'C:\programs\nsis-bench-setup.exe' /S >/dev/null 2>&1 || { echo "nsis: installation failed" >&2; exit 1; }
+  runbits 'C:\programs\nsis-bench-setup.exe' /S >/dev/null 2>&1 || { echo "nsis: installation failed" >&2; exit 1; }
   sync
   start=$(now)
-  run32 'C:\bench\nsis\uninst.exe' /S '_?=C:\bench\nsis' >/dev/null 2>&1 \
+  runbits 'C:\bench\nsis\uninst.exe' /S '_?=C:\bench\nsis' >/dev/null 2>&1 \
     || { echo "nsis: uninstall failed" >&2; exit 1; }
   end=$(now)
   [ "$(payload_left "$dest")" = 0 ] || { echo "nsis: payload files left after the run" >&2; exit 1; }
@@ -142,7 +153,7 @@ done
 files=$(find "$WORK/payload" -type f | wc -l)
 bytes=$(find "$WORK/payload" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
 echo
-echo "payload: $files files, $bytes bytes; best of $RUNS uninstalls under Wine (32-bit programs)"
+echo "payload: $files files, $bytes bytes; best of $RUNS uninstalls under Wine ($BITS-bit programs)"
 printf '%-44s %8.3f s\n' "unInstall.exe, start to end (two clicks)" "$best_ours"
 printf '%-44s %8.3f s\n' "  of which Yes to the finished window" "$best_removal"
 printf '%-44s %8.3f s\n' "NSIS uninstaller, silent, start to end" "$best_nsis"

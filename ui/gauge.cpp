@@ -13,8 +13,13 @@ void Gauge::SetMaxValue(int maxValue) {
 void Gauge::SetPosition(int position) {
   if (position == position_)
     return;
+  // A gauge moved once per file mostly changes neither a pixel nor the percentage; asking the
+  // window system to repaint it each time would cost a round trip for nothing.
+  const int filled = FilledWidth();
+  const int percent = Percent();
   position_ = position;
-  Invalidate();
+  if (FilledWidth() != filled || Percent() != percent)
+    Invalidate();
 }
 
 void Gauge::SetForeColor(Color color) {
@@ -43,11 +48,17 @@ void Gauge::ScaleBy(int numerator, int denominator) {
   font_.Height = static_cast<int>(std::int64_t{font_.Height} * numerator / denominator);
 }
 
+int Gauge::FilledWidth() const noexcept {
+  const int inner = std::max(0, Width() - 2);
+  if (maxValue_ <= 0)
+    return 0;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{inner} * position_ / maxValue_, 0, inner));
+}
+
 void Gauge::Paint(Canvas& canvas, TextRenderer& text) {
   const int inner = std::max(0, Width() - 2);
-  const int filled = maxValue_ <= 0 ? 0
-                                    : static_cast<int>(std::clamp<std::int64_t>(
-                                          std::int64_t{inner} * position_ / maxValue_, 0, inner));
+  const int filled = FilledWidth();
   // A one-pixel frame in the fore colour around the filled and the empty part.
   canvas.FillRect({0, 0, Width(), Height()}, foreColor_);
   canvas.FillRect({1, 1, inner, Height() - 2}, backColor_);

@@ -23,6 +23,9 @@ class Gauge : public Control {
   void Paint(Canvas& canvas, TextRenderer& text) override;
 
  private:
+  // The columns inside the frame filled in the fore colour.
+  int FilledWidth() const noexcept;
+
   int maxValue_ = 100;
   int position_ = 0;
   Color foreColor_ = Rgb(0, 128, 0);

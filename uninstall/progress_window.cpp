@@ -5,6 +5,7 @@
 #include "common/localized_texts.h"
 #include "ui/gauge.h"
 #include "ui/win32/application.h"
+#include "ui/win32/frame_clock.h"
 #include "uninstall/artwork.h"
 #include "uninstall/finished_window.h"
 #include "uninstall/uninstaller_window.h"
@@ -30,8 +31,12 @@ class ProgressWindow {
     form_.Window().Show();
   }
 
+  // Moved per file; painted at most once a frame. A position not painted now stays invalid and
+  // is painted with the next frame.
   void ShowPosition(int position) {
     gauge_->SetPosition(position);
+    if (!frames_.Due())
+      return;
     form_.Window().Repaint();
     ui::win32::Application::ProcessPaintMessages();
   }
@@ -40,6 +45,7 @@ class ProgressWindow {
  private:
   UninstallerWindow form_;
   ui::Gauge* gauge_ = nullptr;
+  ui::win32::FrameClock frames_;
 };
 
 WindowRemovalView::WindowRemovalView(const UninstallerState& state) : state_(state) {}

@@ -18,6 +18,7 @@
 #include "ui/win32/check_box.h"
 #include "ui/win32/edit_box.h"
 #include "ui/win32/form_window.h"
+#include "ui/win32/frame_clock.h"
 
 namespace setup {
 
@@ -161,15 +162,13 @@ class TForm1 : private InstallView {
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
-  static bool FrameDue(std::uint64_t& last);
-
   WindowServices services_;
   ui::win32::FormWindow window_;
   bool running_ = false;         // an installation run is in its handler
   bool closeRequested_ = false;  // a close arrived while it ran
-  // GetTickCount64 of the run's last paint and last look at the queue.
-  std::uint64_t lastPaint_ = 0;
-  std::uint64_t lastMessageLook_ = 0;
+  // The run's paints and looks at the queue, each at most once a frame.
+  ui::win32::FrameClock paintClock_;
+  ui::win32::FrameClock messageClock_;
 };
 
 }  // namespace setup

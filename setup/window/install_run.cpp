@@ -10,10 +10,6 @@ namespace setup {
 namespace {
 
 constexpr int kFullBarWidth = 387;  // the bar picture's pixels, whatever the resolution
-// The run reports every file; the window paints and looks at its queue at most once a clock tick
-// (15.6 ms on Windows). Under Wine each paint and each look is a round trip to the window system:
-// done per file, they made a run of 1,848 small files 10 to 20 % slower.
-constexpr ULONGLONG kFrameMilliseconds = 15;
 // The caption of the directory-error box: the application's title.
 constexpr char kApplicationTitle[] = "setup";
 
@@ -53,20 +49,11 @@ void TForm1::ShowProgressPage() {
   ShowPage(*Panel3);
 }
 
-// Whether a frame has passed since `last`, which then becomes now.
-bool TForm1::FrameDue(std::uint64_t& last) {
-  const ULONGLONG now = GetTickCount64();
-  if (now - last < kFrameMilliseconds)
-    return false;
-  last = now;
-  return true;
-}
-
 void TForm1::ShowProgress(const common::ProgressStep& step) {
   ImgBtn_gauge->SetWidth(step.BarWidth);
   lbGauge->SetCaption(step.Label);
   // What is not painted now stays invalid and is painted with the next frame's messages.
-  if (FrameDue(lastPaint_))
+  if (paintClock_.Due())
     window_.Repaint();
 }
 
@@ -75,7 +62,7 @@ void TForm1::RepaintProgressPage() {
 }
 
 void TForm1::ProcessPendingMessages() {
-  if (FrameDue(lastMessageLook_))
+  if (messageClock_.Due())
     ui::win32::Application::ProcessMessages();
 }
 

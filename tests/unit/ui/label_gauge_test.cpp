@@ -78,5 +78,37 @@ TEST(Gauge, FillsPositionOverMaximumAndWritesTheTruncatedPercentage) {
   }
 }
 
+TEST(Gauge, AsksForARepaintOnlyWhenTheFillOrThePercentageChanges) {
+  Form form;
+  testing::RecordingHost host;
+  form.SetHost(&host);
+  form.SetClientSize({400, 20});
+  auto& gauge = form.Add<Gauge>();
+  gauge.SetBounds({10, 5, 102, 10});  // 100 columns inside the frame
+  gauge.SetMaxValue(1000);
+  gauge.SetPosition(1000);
+  host.Invalidated.clear();
+  // Position by position down from 1000: every tenth step moves a column, and with it the
+  // percentage, which changes at the same positions; the others change nothing on screen.
+  int repaints = 0;
+  for (int position = 999; position >= 0; --position) {
+    gauge.SetPosition(position);
+    const bool asked = !host.Invalidated.empty();
+    EXPECT_EQ(asked, position % 10 == 9) << "position " << position;
+    if (asked) {
+      EXPECT_EQ(host.TakeInvalidated(), (Rect{10, 5, 102, 10})) << "position " << position;
+      ++repaints;
+    }
+  }
+  EXPECT_EQ(repaints, 100);
+  // A percentage that changes without the fill: 3 columns, so the fill moves at 34 and 67 %.
+  gauge.SetBounds({10, 5, 5, 10});
+  gauge.SetMaxValue(100);
+  gauge.SetPosition(10);
+  host.Invalidated.clear();
+  gauge.SetPosition(11);
+  EXPECT_FALSE(host.Invalidated.empty()) << "11 %, still no column filled";
+}
+
 }  // namespace
 }  // namespace ui
