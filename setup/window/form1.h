@@ -149,6 +149,8 @@ class TForm1 : private InstallView {
 
   // Brings up one page, hiding the others.
   void ShowPage(ui::Page& page);
+  // Shows the pending progress step, if any, on the bar and its label.
+  void ApplyPendingStep();
   // Closes the window, or, while an installation runs, once its handler has returned.
   void RequestClose();
   void OwnedMessageBox(const std::string& text, const std::string& caption, unsigned flags);
@@ -166,6 +168,8 @@ class TForm1 : private InstallView {
   ui::win32::FormWindow window_;
   bool running_ = false;         // an installation run is in its handler
   bool closeRequested_ = false;  // a close arrived while it ran
+  // The newest progress step that the bar and its label do not show yet.
+  std::optional<common::ProgressStep> pendingStep_;
   // The run's paints and looks at the queue, each at most once a frame.
   ui::win32::FrameClock paintClock_;
   ui::win32::FrameClock messageClock_;

@@ -49,32 +49,49 @@ void TForm1::ShowProgressPage() {
   ShowPage(*Panel3);
 }
 
+// The run reports every file. The bar and its label take the newest step once a frame, as it is
+// painted, and before anything else shows: each change of either asks the window system for a
+// repaint, and under Wine each ask is a round trip.
 void TForm1::ShowProgress(const common::ProgressStep& step) {
-  ImgBtn_gauge->SetWidth(step.BarWidth);
-  lbGauge->SetCaption(step.Label);
-  // What is not painted now stays invalid and is painted with the next frame's messages.
-  if (paintClock_.Due())
+  pendingStep_ = step;
+  if (paintClock_.Due()) {
+    ApplyPendingStep();
     window_.Repaint();
+  }
+}
+
+void TForm1::ApplyPendingStep() {
+  if (!pendingStep_)
+    return;
+  ImgBtn_gauge->SetWidth(pendingStep_->BarWidth);
+  lbGauge->SetCaption(pendingStep_->Label);
+  pendingStep_.reset();
 }
 
 void TForm1::RepaintProgressPage() {
+  ApplyPendingStep();
   window_.Repaint();
 }
 
 void TForm1::ProcessPendingMessages() {
-  if (messageClock_.Due())
+  if (messageClock_.Due()) {
+    ApplyPendingStep();
     ui::win32::Application::ProcessMessages();
+  }
 }
 
 void TForm1::ShowDirectoryError(const std::string& text) {
+  ApplyPendingStep();
   OwnedMessageBox(text, kApplicationTitle, MB_OK);
 }
 
 void TForm1::ShowErrorBox(const std::string& caption, const std::string& message) {
+  ApplyPendingStep();
   OwnedMessageBox(message, caption, MB_OK | MB_ICONERROR);
 }
 
 void TForm1::ShowSuccessPage() {
+  ApplyPendingStep();
   ShowPage(*Panel4);
 }
 
