@@ -29,12 +29,13 @@ bool CreateDirectoryWithParents(const std::string& path) {
 DirectoryOutcome EnsureDirectory(const std::string& path) {
   if (CreateDirectoryA(path.c_str(), nullptr))
     return DirectoryOutcome::Created;
-  if (GetLastError() == ERROR_PATH_NOT_FOUND) {
-    // A parent is missing, so `path` was too: whatever the walk makes, it made `path`.
-    return CreateDirectoryWithParents(path) ? DirectoryOutcome::Created : DirectoryOutcome::Failed;
-  }
-  // Already there (as a directory, or as a file in the way), or refused by the system.
-  return DirectoryExists(path) ? DirectoryOutcome::Existed : DirectoryOutcome::Failed;
+  const DWORD error = GetLastError();
+  if (DirectoryExists(path))
+    return DirectoryOutcome::Existed;
+  if (error == ERROR_ALREADY_EXISTS)  // a file of that name is in the way
+    return DirectoryOutcome::Failed;
+  // A missing parent, or a refusal: the walk over the parents makes what it can.
+  return CreateDirectoryWithParents(path) ? DirectoryOutcome::Created : DirectoryOutcome::Failed;
 }
 
 void MakeDirectory(const std::string& path) {
