@@ -15,7 +15,8 @@ enum class DirectoryOutcome { Created, Existed, Failed };
 
 // As CreateDirectoryWithParents, telling also whether `path` itself was made by this call. A
 // directory whose parent exists, the common case when files are written tree by tree, costs one
-// creation call: the walk over the parents is made only when the system reports one missing.
+// creation call: the walk over the parents is made only when that call fails for another reason
+// than the directory or a file of its name being there.
 DirectoryOutcome EnsureDirectory(const std::string& path);
 
 // Creates the one directory `path`, whose parent exists. Raises SystemError naming it when the
