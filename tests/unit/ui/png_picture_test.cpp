@@ -14,6 +14,13 @@ namespace {
 using common::Bytes;
 using testing::WritePng;
 
+// `bytes` with `values` written over them from `offset` on.
+Bytes Patched(Bytes bytes, std::size_t offset, std::initializer_list<std::uint8_t> values) {
+  for (const std::uint8_t value : values)
+    bytes.at(offset++) = value;
+  return bytes;
+}
+
 TEST(PngPicture, LoadsEachColourTypeAsBgra) {
   const Bytes rgba = {255, 0, 0, 255, 0, 255, 0, 128};
   const Bytes rgb = {10, 20, 30, 40, 50, 60};
@@ -64,17 +71,12 @@ TEST(PngPicture, LoadsEachColourTypeAsBgra) {
 TEST(PngPicture, DamagedBytesNameThePictureAndTheProblem) {
   const Bytes rgb = {1, 2, 3, 4, 5, 6};
   const Bytes sound = WritePng(2, 1, PngColorType::Rgb, rgb);
-  Bytes noHeader = sound;
-  noHeader[12] = 'X';  // the first chunk's type
-  Bytes unknownType = sound;
-  unknownType[25] = 5;
-  Bytes zeroWidth = sound;
-  zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
-  Bytes huge = sound;  // states 65536 x 65536: refused before a decoder allocates
-  huge[17] = huge[21] = 1;
-  huge[18] = huge[19] = huge[22] = huge[23] = 0;
-  Bytes damagedData = sound;
-  damagedData[41] = 0;  // the compressed rows' zlib header
+  const Bytes noHeader = Patched(sound, 12, {'X'});  // the first chunk's type
+  const Bytes unknownType = Patched(sound, 25, {5});
+  const Bytes zeroWidth = Patched(sound, 16, {0, 0, 0, 0});
+  // States 65536 x 65536: refused before a decoder allocates.
+  const Bytes huge = Patched(sound, 16, {0, 1, 0, 0, 0, 1, 0, 0});
+  const Bytes damagedData = Patched(sound, 41, {0});  // the compressed rows' zlib header
   const struct {
     const char* name;
     Bytes bytes;
