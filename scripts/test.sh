@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test from nothing: installs what is missing, builds the native, fuzz and 32-bit
+# Runs every test from nothing: installs what is missing, builds the native (debug and release), fuzz and 32-bit
 # Windows configurations, then runs the native tests, a short run of each fuzz target, and the
 # 32-bit Windows tests under Wine: directly where the kernel runs 32-bit code, through qemu-user
 # where it does not (cmake/wine-run.sh).
@@ -45,6 +45,7 @@ esac
 say "32-bit Windows programs: $route_text"
 
 build native
+build native-release  # what scripts/demo.sh builds: warnings only the optimiser sees stop it too
 build fuzz       # the readers of outside bytes under libFuzzer
 build mingw      # the shipped 32-bit programs and their tests
 [ "$route" = none ] && build mingw64
