@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test from nothing: installs what is missing, builds the native (debug and release), fuzz and 32-bit
-# Windows configurations, then runs the native tests, a short run of each fuzz target, and the
-# 32-bit Windows tests under Wine: directly where the kernel runs 32-bit code, through qemu-user
-# where it does not (cmake/wine-run.sh).
+# Runs every test from nothing: installs what is missing, builds the native (debug and release),
+# fuzz and 32-bit Windows configurations, then runs the native tests, a short run of each fuzz
+# target, and the 32-bit Windows tests under Wine: directly where the kernel runs 32-bit code,
+# through qemu-user where it does not (cmake/wine-run.sh).
 # Ends with the list of skipped tests and their reasons. Fails when a test fails, and when a test
 # was skipped, but for one case: a machine that can run no 32-bit program at all (neither
 # directly nor through qemu-user), where the 32-bit Windows tests are left out and the 64-bit build
