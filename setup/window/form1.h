@@ -164,6 +164,7 @@ class TForm1 : private InstallView {
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
+
   WindowServices services_;
   ui::win32::FormWindow window_;
   bool running_ = false;         // an installation run is in its handler
