@@ -28,3 +28,11 @@ ARTWORK_ACCENT='#ff8c00'
 artwork_font_for() {
   if LC_ALL=C grep -q '[^ -~]' <<<"$1"; then printf '%s' "$ARTWORK_FONT_CJK"; else printf '%s' "$ARTWORK_FONT_LATIN_BOLD"; fi
 }
+
+# Recompresses the PNG pictures in folder `$1` without changing a pixel, the colour type or a
+# chunk: optipng tries every filter and deflate setting and keeps the smallest stream. The
+# pictures travel inside every installer, so their bytes count against its size.
+artwork_squeeze_pngs() {
+  command -v optipng >/dev/null || { echo "optipng is missing: apt-get install optipng" >&2; return 1; }
+  optipng -quiet -o7 -nx "$1"/*.png
+}

@@ -99,4 +99,5 @@ im -size 256x256 xc:none -fill "$ARTWORK_SKY_TOP" -draw 'roundrectangle 8,8 247,
   -fill "$ARTWORK_BUTTON" -draw 'roundrectangle 8,150 247,247 48,48' \
   -draw 'rectangle 8,150 247,190' -font "$ARTWORK_FONT_LATIN_BOLD" -pointsize 170 -fill white \
   -gravity center -annotate +0-6 'K' -define icon:auto-resize=48,32,16 "$out/setup.ico"
+artwork_squeeze_pngs "$out"
 echo "artwork written to $out"

@@ -72,3 +72,4 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 for s in 16 32 48; do icon_layer "$s" "$tmp/icon$s.png"; done
 im "$tmp/icon16.png" "$tmp/icon32.png" "$tmp/icon48.png" "$out/unInstall.ico"
+artwork_squeeze_pngs "$out"

@@ -5,6 +5,7 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,19 @@ TEST_F(DecodeJpegTest, DamagedBytesAndOtherFormatsNameThePicture) {
       EXPECT_NE(std::string(e.what()).find("the JPEG picture Image1.jpg"), std::string::npos)
           << c.name << ": " << e.what();
     }
+  }
+}
+
+// A refusal of the system's decoder carries its error code as Windows tools write it.
+TEST_F(DecodeJpegTest, DecoderRefusalShowsTheErrorCodeInHex) {
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+  try {
+    DecodeJpeg(gif, "Image1.jpg");
+    FAIL() << "accepted a GIF";
+  } catch (const PictureError& e) {
+    EXPECT_TRUE(std::regex_search(
+        e.what(), std::regex(R"( failed \(Windows Imaging Component error 0x[0-9A-F]{8}\)$)")))
+        << e.what();
   }
 }
 
