@@ -99,7 +99,7 @@ ShortcutRecord PackageReader::ReadShortcut(std::int32_t number) {
     throw ReadError("read error: " + what + " has a negative icon size (" +
                     std::to_string(iconSize) + ")");
   }
-  if (record.Kind == kShellLink)
+  if (record.Kind == kShellLink && !record.Target.empty())
     CheckRelativePath(record.Target, "the target of " + what);
   // The shortcut file is the group or special folder, a backslash, this name and an extension.
   CheckSingleName(record.LinkName,
@@ -138,6 +138,14 @@ Package ReadPackage(ByteView bytes, const LeadByteSet& leadBytes) {
     package.Components.push_back(reader.ReadComponentPath(n));
   package.TrailingBytes = reader.remaining();
   return package;
+}
+
+void CheckPackagePaths(ByteView package, const LeadByteSet& leadBytes) {
+  try {
+    (void)ReadPackage(package, leadBytes);
+  } catch (const ReadError&) {
+    // Not this check's concern: the installing read stops where it reaches the fault.
+  }
 }
 
 }  // namespace common

@@ -29,7 +29,8 @@ class PackageReader {
   // Passes over the data of the given entries without looking at it.
   void SkipFileData(std::span<const PackageFileEntry> entries);
   std::int32_t ReadShortcutCount();
-  // `number` counts the records from 1 and names the record in errors.
+  // `number` counts the records from 1 and names the record in errors. An empty shell-link
+  // target passes: it names the destination itself, which is no file, so no link is made.
   ShortcutRecord ReadShortcut(std::int32_t number);
   std::int32_t ReadComponentCount();
   std::string ReadComponentPath(std::int32_t number);
@@ -57,5 +58,11 @@ struct Package {
 };
 
 Package ReadPackage(ByteView package, const LeadByteSet& leadBytes);
+
+// Raises UnsafePathError for the first path or name of the package that would leave its folder,
+// anywhere in it: the installer checks them all before it writes a file, so that a bad shortcut
+// or component at the end cannot stop a run whose files are already written. A package that is
+// cut short or damaged passes here; the read that reaches the fault raises it.
+void CheckPackagePaths(ByteView package, const LeadByteSet& leadBytes);
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "common/relative_path.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/errors.h"
@@ -22,6 +24,20 @@ bool OnlyDotsAndBlanks(std::string_view component) {
 
 }  // namespace
 
+bool IsDeviceName(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ')
+    stem.pop_back();
+  // ASCII upper case only: a byte of a double-byte character never makes a device name.
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+  const bool numbered = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+                        stem[3] >= '1' && stem[3] <= '9';
+  return numbered || std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end();
+}
+
 void CheckRelativePath(std::string_view path, std::string_view what) {
   if (path.empty() || path.front() != '\\') {
     Reject(path, what, "is not a relative path: it must begin with a backslash");
@@ -35,8 +51,14 @@ void CheckRelativePath(std::string_view path, std::string_view what) {
     std::size_t end = start;
     while (end < path.size() && !IsSeparator(path[end]))
       ++end;
-    if (OnlyDotsAndBlanks(path.substr(start, end - start))) {
+    const std::string_view component = path.substr(start, end - start);
+    if (OnlyDotsAndBlanks(component)) {
       Reject(path, what, "contains a \"..\" or dot component: it would leave the destination");
+    }
+    if (IsDeviceName(component)) {
+      Reject(path, what,
+             "contains the device name \"" + std::string(component) +
+                 "\": Windows would open the device, not a file");
     }
     start = end + 1;
   }
@@ -55,6 +77,8 @@ void CheckSingleName(std::string_view name, std::string_view what, const LeadByt
            "is made only of dots and blanks: Windows would take it for its folder or the one "
            "above");
   }
+  if (IsDeviceName(name))
+    Reject(name, what, "is a device name: Windows would open the device, not a file");
 }
 
 }  // namespace common

@@ -57,6 +57,7 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
     const common::Bytes packageBytes =
         common::UnpackResource(sources.Resources(common::kPackageResource));
     run.View.RepaintProgressPage();
+    common::CheckPackagePaths(packageBytes, run.LeadBytes);
     common::PackageReader package(packageBytes, run.LeadBytes);
     const common::PackageHeader header = package.ReadHeader();
     run.Progress.SetTotal(header.FileCount + 8);

@@ -174,6 +174,10 @@ const char* const kUnsafePaths[] = {
     "\\.. \\x",        //
     "\\C:\\x",         // a drive
     "\\x.txt:stream",  // an alternate data stream
+    "\\NUL",           // a device, in any folder and with any extension
+    "\\bin\\nul.txt",  //
+    "\\a\\Com1 .log\\x",
+    "\\lpt9",  //
 };
 
 TEST(Package, WriterRefusesPathsThatLeaveTheDestination) {
@@ -187,24 +191,47 @@ TEST(Package, WriterRefusesPathsThatLeaveTheDestination) {
   }
 }
 
+constexpr std::size_t kLaunchPath = 12;
+constexpr std::size_t kFirstLinkTarget = 532 + 3 * 264 + 9 + 4 + 4;
+constexpr std::size_t kSecondComponent = 532 + 3 * 264 + 9 + 4 + 2 * 528 + 6 + 4 + 260;
+
+// The sample package with the name field at `field` holding `value`.
+Bytes WithNameField(std::size_t field, std::string_view value) {
+  Bytes bytes = WritePackage(SampleContents());
+  const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(field);
+  std::fill(at, at + 260, std::uint8_t{0});
+  std::copy(value.begin(), value.end(), at);
+  return bytes;
+}
+
 TEST(Package, ReaderRefusesPathsThatLeaveTheDestination) {
   // Each unsafe path, put where the reader meets it: file path, launch path, link target,
-  // component.
-  const Bytes good = WritePackage(SampleContents());
-  const std::size_t fields[] = {532 + 4, 12, 532 + 3 * 264 + 9 + 4 + 4,
-                                532 + 3 * 264 + 9 + 4 + 2 * 528 + 6 + 4};
+  // component. The check of the whole package finds each of them as well.
+  const std::size_t fields[] = {532 + 4, kLaunchPath, kFirstLinkTarget, kSecondComponent};
   for (const std::size_t field : fields) {
     for (const char* path : kUnsafePaths) {
-      if (field == 12 && *path == '\0')
-        continue;  // an empty launch path is allowed
-      Bytes bytes = good;
-      std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(field),
-                bytes.begin() + static_cast<std::ptrdiff_t>(field + 260), std::uint8_t{0});
-      std::copy(path, path + std::char_traits<char>::length(path),
-                bytes.begin() + static_cast<std::ptrdiff_t>(field));
+      if ((field == kLaunchPath || field == kFirstLinkTarget) && *path == '\0')
+        continue;  // allowed: no launch button, and a link to nothing that is never made
+      const Bytes bytes = WithNameField(field, path);
       EXPECT_THROW(ReadPackage(bytes, kGbk), UnsafePathError) << "offset " << field << ": " << path;
+      EXPECT_THROW(CheckPackagePaths(bytes, kGbk), UnsafePathError)
+          << "offset " << field << ": " << path;
     }
   }
+}
+
+TEST(Package, EmptyLinkTargetIsReadAsNoFile) {
+  EXPECT_EQ(ReadPackage(WithNameField(kFirstLinkTarget, ""), kGbk).Shortcuts[0].Target, "");
+}
+
+// A package cut short is the installing read's error, raised where that read reaches the cut;
+// the check of the paths passes over it, whatever lies behind the cut.
+TEST(Package, PathCheckLeavesACutPackageToTheRead) {
+  Bytes bytes = WithNameField(kSecondComponent, "\\..\\evil.dll");
+  CheckPackagePaths(ByteView(bytes).first(kSecondComponent + 10), kGbk);
+  CheckPackagePaths(ByteView(bytes).first(600), kGbk);
+  EXPECT_THROW(ReadPackage(ByteView(bytes).first(600), kGbk), ReadError);
+  CheckPackagePaths(WritePackage(SampleContents()), kGbk);
 }
 
 // The name of the second shortcut record, "Site", replaced by `name`.
@@ -242,6 +269,12 @@ TEST(Package, ReaderRefusesShortcutNamesThatLeaveTheirFolder) {
       {"lead byte at the end", "Tool\x81", kGbk, false},
       {"dots inside", "a..b", kGbk, false},
       {"empty", "", kGbk, false},
+      // A device name opens the device in every folder, and Windows adds ".lnk" behind it.
+      {"a device", "NUL", kGbk, true},
+      {"a device with an extension", "con.txt", kGbk, true},
+      {"a numbered device", "LPT3", kGbk, true},
+      {"a name that starts like a device", "Console", kGbk, false},
+      {"a port number past 9", "COM10", kGbk, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);

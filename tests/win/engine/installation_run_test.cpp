@@ -251,6 +251,17 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
   const common::Bytes cutShort(whole.begin(), whole.end() - cut);
   common::Bytes leaving = whole;
   Patch(leaving, "\\aa\\three.txt", "\\..\\three.txt");
+  // Unsafe names behind the files: every path is checked before the first file is written.
+  PackageContents withLinks = contents;
+  withLinks.Shortcuts = {{common::kShellLink, "\\one.txt", "One", {}},
+                         {common::kShellLink, "\\yy\\one.txt", "Two", {}}};
+  withLinks.Components = {"\\one.txt", "\\zz\\one.txt"};
+  common::Bytes secondLinkLeaving = common::WritePackage(withLinks);
+  Patch(secondLinkLeaving, "\\yy\\one.txt", "\\..\\one.txt");
+  common::Bytes componentLeaving = common::WritePackage(withLinks);
+  Patch(componentLeaving, "\\zz\\one.txt", "\\..\\one.txt");
+  common::Bytes device = whole;
+  Patch(device, "\\aa\\three.txt", "\\aa\\aux.three");
   TestPayload damaged(whole);
   damaged.resources[common::kPackageResource].back() ^= 0xFF;  // the stream's checksum
   TestPayload missing(whole);
@@ -270,10 +281,16 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
        TestPayload(cutShort),
        "read error",
        {"one.txt", "sub", "unInstall.exe", "unInstall.ini"}},
-      {"leaving the destination",
-       TestPayload(leaving),
-       "leave the destination",
-       {"unInstall.exe", "unInstall.ini"}},
+      {"leaving the destination", TestPayload(leaving), "leave the destination", {"unInstall.exe"}},
+      {"second link leaving the destination",
+       TestPayload(secondLinkLeaving),
+       "the target of shortcut record 2",
+       {"unInstall.exe"}},
+      {"component leaving the destination",
+       TestPayload(componentLeaving),
+       "the path of component 2",
+       {"unInstall.exe"}},
+      {"a device name", TestPayload(device), "device name", {"unInstall.exe"}},
       {"damaged", damaged, "damaged", {"unInstall.exe"}},
       {"missing", missing, "20003", {"unInstall.exe"}},
       // A name Windows refuses: the message names the file.
