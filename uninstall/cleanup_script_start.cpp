@@ -2,20 +2,29 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "common/cleanup_script.h"
 #include "common/installer_layout.h"
 #include "common/removal_scope.h"
 #include "platform/code_page.h"
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/system_paths.h"
 
 namespace uninstall {
 
-std::optional<platform::StartedProcess> StartCleanupScript(const RemovalPlaces& places) {
+std::string WriteCleanupScript(const RemovalPlaces& places) {
+  const std::optional<std::string> temp = platform::TempDirectory();
+  if (!temp) {
+    throw platform::SystemError(
+        "cannot write the clean-up script: the system names no temporary directory that exists",
+        ERROR_PATH_NOT_FOUND);
+  }
   const std::optional<std::string> folder = platform::CreatePrivateTempFolder("unInstall-");
   if (!folder)
-    return std::nullopt;
+    platform::ThrowLastError("cannot make a folder for the clean-up script in " + *temp);
   const common::CleanupScript script{
       .InstallDir = places.InstallDir,
       .ScriptFolder = *folder + "\\",
@@ -26,6 +35,10 @@ std::optional<platform::StartedProcess> StartCleanupScript(const RemovalPlaces& 
           places.ProtectedFolders, platform::AnsiLeadBytes())};
   const std::string scriptPath = script.ScriptFolder + common::kCleanupScriptFile;
   platform::WriteNewFile(scriptPath, common::CleanupScriptText(script));
+  return scriptPath;
+}
+
+platform::StartedProcess StartCleanupScript(const std::string& scriptPath) {
   return platform::StartHiddenBatch(scriptPath);
 }
 

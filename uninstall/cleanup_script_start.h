@@ -1,7 +1,6 @@
 #pragma once
-// Writing and starting the clean-up script, the uninstaller's last act.
+// The clean-up script: written before anything is removed, started as the uninstaller's last act.
 
-#include <optional>
 #include <string>
 
 #include "platform/process_start.h"
@@ -9,9 +8,13 @@
 
 namespace uninstall {
 
-// Writes the clean-up script into a new private folder under the temporary directory and starts
-// it hidden. Nothing is written or started when there is no temporary directory or no folder can
-// be made there. Raises SystemError when the script cannot be written or started.
-std::optional<platform::StartedProcess> StartCleanupScript(const RemovalPlaces& places);
+// Writes the clean-up script into a new private folder under the temporary directory and returns
+// its path. Raises SystemError when there is no temporary directory, no folder can be made there
+// or the script cannot be written: without the script the uninstaller's file and the installation
+// directory would stay behind a finished window that says all went well.
+std::string WriteCleanupScript(const RemovalPlaces& places);
+
+// Starts the script written by WriteCleanupScript, hidden. Raises SystemError when it cannot.
+platform::StartedProcess StartCleanupScript(const std::string& scriptPath);
 
 }  // namespace uninstall

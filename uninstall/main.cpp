@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ui/win32/application.h"
 #include "uninstall/cleanup_script_start.h"
 #include "uninstall/confirm_window.h"
@@ -19,10 +21,13 @@ int RunUninstaller() {
   if (!uninstall::ConfirmRemoval(state))
     return 0;
   uninstall::WindowRemovalView view(state);
-  if (uninstall::RemoveInstallation(places, view) != uninstall::RemovalOutcome::Removed)
+  std::string script;
+  const auto writeScript = [&] { script = uninstall::WriteCleanupScript(places); };
+  if (uninstall::RemoveInstallation(places, view, writeScript) !=
+      uninstall::RemovalOutcome::Removed)
     return 0;
   // The script outlives us; its handle is closed here, which does not stop it.
-  (void)uninstall::StartCleanupScript(places);
+  (void)uninstall::StartCleanupScript(script);
   return 0;
 }
 

@@ -53,7 +53,8 @@ std::vector<std::string> ReadList(const std::string& path) {
 
 }  // namespace
 
-RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view) {
+RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view,
+                                  const std::function<void()>& writeCleanupScript) {
   const std::string filesList = places.InstallDir + common::kInstalledFilesManifest;
   const std::string dirsList = places.InstallDir + common::kCreatedDirsManifest;
   if (!platform::FileExists(filesList) || !platform::FileExists(dirsList)) {
@@ -66,6 +67,7 @@ RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view
     const std::vector<std::string> files = ReadList(filesList);
     int position = static_cast<int>(files.size()) + 1;
     view.ShowProgressWindow(position);
+    writeCleanupScript();
     for (const auto& file : files) {
       // A file that cannot be deleted stays; the installation directory's goes with the script.
       if (guard.MayRemove(file) && platform::FileExists(file))

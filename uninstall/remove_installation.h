@@ -2,6 +2,8 @@
 // The removal run: deletes what the manifests beside the uninstaller list, counting down the
 // progress window's gauge, then shows the finished window.
 
+#include <functional>
+
 #include "uninstall/removal_places.h"
 #include "uninstall/removal_view.h"
 
@@ -16,7 +18,9 @@ enum class RemovalOutcome {
 // deleted, one gauge step per line. Directories: every line of UninstDir.txt that names an
 // existing directory inside them is removed when empty. Both list files are deleted. A line
 // outside the allowed roots, or one whose way there passes a link or junction, is passed over.
-// Platform errors (a list that cannot be read) leave the run.
-RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view);
+// `writeCleanupScript` is called once the progress window shows, before anything is removed; an
+// error it raises, like the platform's errors (a list that cannot be read), leaves the run.
+RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view,
+                                  const std::function<void()>& writeCleanupScript);
 
 }  // namespace uninstall

@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/errors.h"
 #include "platform/system_paths.h"
 #include "tests/win/support/temp_directory.h"
 #include "uninstall/cleanup_script_start.h"
@@ -32,8 +33,8 @@ std::vector<std::string> ScriptFolders() {
 // Starts the script for `installDir` and waits for it to end, and for its folder to go.
 void RunScript(const std::string& installDir, const std::function<void()>& whileRunning = {}) {
   const std::vector<std::string> before = ScriptFolders();
-  auto script = uninstall::StartCleanupScript({.InstallDir = installDir});
-  ASSERT_TRUE(script.has_value());
+  auto script =
+      uninstall::StartCleanupScript(uninstall::WriteCleanupScript({.InstallDir = installDir}));
   std::vector<std::string> ours;
   for (const auto& name : ScriptFolders())
     if (std::ranges::find(before, name) == before.end())
@@ -41,7 +42,7 @@ void RunScript(const std::string& installDir, const std::function<void()>& while
   ASSERT_EQ(ours.size(), 1u);
   if (whileRunning)
     whileRunning();
-  ASSERT_TRUE(script->WaitForExit(60000));
+  ASSERT_TRUE(script.WaitForExit(60000));
   // A second command processor removes the script's folder a moment after the script ended.
   const std::string folder = *platform::TempDirectory() + ours.front();
   for (int i = 0; i < 100 && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
@@ -101,6 +102,27 @@ TEST_F(CleanupScriptRun, DirectoryWithoutTheUninstallerIsNotRemoved) {
   ASSERT_TRUE(DeleteFileA((dir + "\\unInstall.exe").c_str()));
   RunScript(dir + "\\");
   EXPECT_EQ(ListDirectory(dir), (std::vector<std::string>{"a", "dll.txt"}));
+}
+
+// No temporary directory, no script: the run must stop rather than finish without one.
+TEST(CleanupScript, NoTemporaryDirectoryIsAnErrorNamingIt) {
+  TempDirectory temp;
+  const std::string gone = temp / "gone";
+  char tmp[MAX_PATH], tempVariable[MAX_PATH];
+  const DWORD tmpLength = GetEnvironmentVariableA("TMP", tmp, MAX_PATH);
+  const DWORD tempLength = GetEnvironmentVariableA("TEMP", tempVariable, MAX_PATH);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", gone.c_str()));
+  ASSERT_TRUE(SetEnvironmentVariableA("TEMP", gone.c_str()));
+  std::string message;
+  try {
+    (void)uninstall::WriteCleanupScript({.InstallDir = temp / "app\\"});
+  } catch (const platform::SystemError& error) {
+    message = error.what();
+  }
+  SetEnvironmentVariableA("TMP", tmpLength ? tmp : nullptr);
+  SetEnvironmentVariableA("TEMP", tempLength ? tempVariable : nullptr);
+  EXPECT_NE(message.find("cannot write the clean-up script"), std::string::npos) << message;
+  EXPECT_NE(message.find("temporary directory"), std::string::npos) << message;
 }
 
 }  // namespace

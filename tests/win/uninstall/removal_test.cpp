@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
 #include "tests/win/engine/engine_fixture.h"
 #include "tests/win/uninstall/recording_removal_view.h"
 #include "uninstall/remove_installation.h"
@@ -20,7 +21,11 @@ class Removal : public EngineTest {
   uninstall::RemovalPlaces Places() const {
     return {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}};
   }
-  RemovalOutcome Remove() { return uninstall::RemoveInstallation(Places(), removalView); }
+  // The clean-up script's writing is recorded among the window's events, to show its turn.
+  RemovalOutcome Remove() {
+    return uninstall::RemoveInstallation(
+        Places(), removalView, [this] { removalView.events.push_back("script written"); });
+  }
   bool Exists(const std::string& path) const {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
@@ -58,8 +63,9 @@ TEST_F(Removal, RemovesWhatAnInstallationListedAndLeavesTheRestToTheScript) {
   // Nine lines: unInstall.ini, five files, the two Tool links and the uninstall link.
   ASSERT_EQ(removalView.maximum, 10);
   EXPECT_EQ(removalView.events.front(), "progress window 10");
-  EXPECT_EQ(removalView.events[1], "repaint 90%");
-  EXPECT_EQ(removalView.events[9], "repaint 10%");
+  EXPECT_EQ(removalView.events[1], "script written");
+  EXPECT_EQ(removalView.events[2], "repaint 90%");
+  EXPECT_EQ(removalView.events[10], "repaint 10%");
   EXPECT_EQ(std::vector<std::string>(removalView.events.end() - 3, removalView.events.end()),
             (std::vector<std::string>{"position 0", "progress window closed", "finished window"}));
 }
@@ -70,11 +76,13 @@ TEST_F(Removal, GaugeCountsDownOneStepPerListedLine) {
     std::string files;
     std::vector<std::string> events;
   } cases[] = {
-      {"", {"progress window 1", "position 0", "progress window closed", "finished window"}},
+      {"",
+       {"progress window 1", "script written", "position 0", "progress window closed",
+        "finished window"}},
       // Three lines: one file, one already gone, one naming a directory.
       {dest + "\\f.txt\r\n" + dest + "\\gone.txt\r\n" + dest + "\\sub\r\n",
-       {"progress window 4", "repaint 75%", "repaint 50%", "repaint 25%", "position 0",
-        "progress window closed", "finished window"}},
+       {"progress window 4", "script written", "repaint 75%", "repaint 50%", "repaint 25%",
+        "position 0", "progress window closed", "finished window"}},
   };
   for (const auto& c : cases) {
     removalView.events.clear();
@@ -139,7 +147,7 @@ TEST_F(Removal, LinesOutsideTheAllowedPlacesAreLeftAlone) {
   EXPECT_FALSE(Exists(dest + "\\mine.txt"));
   // Every line is a step, whether it was removed or passed over.
   EXPECT_EQ(removalView.events.front(), "progress window 6");
-  EXPECT_EQ(removalView.events[5], "repaint 16%");
+  EXPECT_EQ(removalView.events[6], "repaint 16%");
 }
 
 TEST_F(Removal, MissingManifestRemovesNothing) {
@@ -153,6 +161,20 @@ TEST_F(Removal, MissingManifestRemovesNothing) {
     EXPECT_TRUE(Exists(dest + "\\f.txt"));
     EXPECT_TRUE(DeleteFileA((dest + "\\" + present).c_str()));
   }
+}
+
+// Without its clean-up script the uninstaller would leave itself and the installation directory
+// behind a finished window: a script that cannot be written stops the run before any removal.
+TEST_F(Removal, ScriptThatCannotBeWrittenStopsTheRunBeforeAnythingIsRemoved) {
+  ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
+  WriteFileForTest(dest + "\\f.txt", "x");
+  WriteFileForTest(dest + "\\UninstFile.txt", dest + "\\f.txt\r\n");
+  WriteFileForTest(dest + "\\UninstDir.txt", "");
+  const auto failing = [] { throw platform::SystemError("cannot write the script", 5); };
+  EXPECT_THROW(uninstall::RemoveInstallation(Places(), removalView, failing),
+               platform::SystemError);
+  EXPECT_EQ(removalView.events, std::vector<std::string>{"progress window 2"});
+  EXPECT_EQ(ListDirectory(dest), Sorted({"UninstDir.txt", "UninstFile.txt", "f.txt"}));
 }
 
 }  // namespace
