@@ -3,6 +3,11 @@
 #include "common/installer_layout.h"
 
 namespace common {
+namespace {
+
+constexpr std::string_view kScriptFolderVariable = "UninstallScriptFolder";
+
+}  // namespace
 
 std::string BatchQuotedPath(std::string_view path) {
   std::string quoted = "\"";
@@ -39,8 +44,14 @@ std::string CleanupScriptText(const CleanupScript& script) {
     line("rd /s/q " + BatchQuotedPath(script.InstallDir));
   // The command processor keeps the script open until it ends, so a folder holding it cannot
   // be removed from inside: a second command processor removes it a moment after this one ends.
+  // Its command line is read once more, so the folder reaches it in a variable, expanded there
+  // once: a "%" or "!" of the temporary directory's path (a user name may hold both) stays as it
+  // is.
+  line("set \"" + std::string(kScriptFolderVariable) + "=" +
+       BatchQuotedPath(script.ScriptFolder).substr(1));
   line("start \"\" /b " + BatchQuotedPath(script.CommandProcessor) +
-       " /d /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q " + BatchQuotedPath(script.ScriptFolder));
+       " /d /v:off /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q \"%%" +
+       std::string(kScriptFolderVariable) + "%%\"");
   return text;
 }
 

@@ -41,7 +41,9 @@ std::string BatchQuotedPath(std::string_view path);
 //   if %tries% lss 30 goto Repeat
 //   :Removed
 //   rd /s/q "<InstallDir>"                     only when RemoveInstallDir
-//   start "" /b "<CommandProcessor>" /d /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q "<ScriptFolder>"
+//   set "UninstallScriptFolder=<ScriptFolder>"
+//   start "" /b "<CommandProcessor>" /d /v:off /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q
+//     "%%UninstallScriptFolder%%"                (on the same line as start)
 std::string CleanupScriptText(const CleanupScript& script);
 
 }  // namespace common

@@ -33,8 +33,14 @@ bool StartedProcess::WaitForExit(unsigned long milliseconds) const {
 StartedProcess StartHiddenBatch(const std::string& scriptPath) {
   const std::string systemDirectory = SystemDirectory();
   const std::string commandProcessor = CommandProcessorPath();
-  // /c takes the rest of the line; its outer pair of quotes is removed, the inner pair kept.
-  std::string commandLine = "\"" + commandProcessor + "\" /d /v:off /c \"\"" + scriptPath + "\"\"";
+  // /c takes the rest of the line; its outer pair of quotes is removed, the inner pair kept. The
+  // path reaches it in a variable of the environment it inherits, expanded once: written into
+  // the line itself, a "%" of the path (a user name may hold one) would be expanded again.
+  constexpr char kScriptVariable[] = "HiddenBatchScript";
+  if (!SetEnvironmentVariableA(kScriptVariable, scriptPath.c_str()))
+    ThrowLastError("cannot pass the path of " + scriptPath + " to the command processor");
+  std::string commandLine =
+      "\"" + commandProcessor + "\" /d /v:off /c \"\"%" + std::string(kScriptVariable) + "%\"\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -31,8 +31,9 @@ std::string CommandProcessorPath();
 // Starts the command processor of the system directory (by its full path, not found through the
 // search path or a file association) in a hidden window to run the batch file `scriptPath`,
 // without registry AutoRun commands and without delayed expansion, in the system directory (so
-// that it holds no folder it is to remove as its current directory). Raises SystemError naming
-// the script when it cannot start.
+// that it holds no folder it is to remove as its current directory). The path reaches it in the
+// variable HiddenBatchScript of the environment, which this sets in the calling process too.
+// Raises SystemError naming the script when it cannot start.
 StartedProcess StartHiddenBatch(const std::string& scriptPath);
 
 }  // namespace platform

@@ -41,9 +41,9 @@ std::string Script(const std::string& quotedUninstaller, const std::string& remo
        "set /a tries+=1", "ping 127.0.0.1 -n 2 >nul", "if %tries% lss 30 goto Repeat", ":Removed"});
   if (!removal.empty())
     text += removal + "\r\n";
-  return text +
-         "start \"\" /b \"C:\\windows\\system32\\cmd.exe\" /d /c ping 127.0.0.1 -n 3 ^>nul ^& "
-         "rd /s/q \"C:\\users\\kim\\Temp\\unInstall-1a2b\\\"\r\n";
+  return text + "set \"UninstallScriptFolder=C:\\users\\kim\\Temp\\unInstall-1a2b\\\"\r\n" +
+         "start \"\" /b \"C:\\windows\\system32\\cmd.exe\" /d /v:off /c ping 127.0.0.1 -n 3 "
+         "^>nul ^& rd /s/q \"%%UninstallScriptFolder%%\"\r\n";
 }
 
 TEST(CleanupScript, BytesForAnInstallationDirectory) {

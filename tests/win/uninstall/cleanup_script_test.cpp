@@ -104,6 +104,24 @@ TEST_F(CleanupScriptRun, DirectoryWithoutTheUninstallerIsNotRemoved) {
   EXPECT_EQ(ListDirectory(dir), (std::vector<std::string>{"a", "dll.txt"}));
 }
 
+// A temporary directory whose path holds a percent sign and exclamation marks, as a user's name
+// may: both command processors reach the script and its folder through variables, and both go.
+// (Wine's command processor expands a variable's value once more, so a pair of percent signs
+// around a defined name cannot be shown here, and its start command drops the quotes around a
+// path with blanks; Windows does neither.)
+TEST_F(CleanupScriptRun, PercentAndExclamationMarksInTheTemporaryPath) {
+  const std::string strangeTemp = temp / "user100%!x!";
+  ASSERT_TRUE(CreateDirectoryA(strangeTemp.c_str(), nullptr));
+  char tmp[MAX_PATH];
+  const DWORD tmpLength = GetEnvironmentVariableA("TMP", tmp, MAX_PATH);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", strangeTemp.c_str()));
+  ASSERT_EQ(*platform::TempDirectory(), strangeTemp + "\\");
+  RunScript(dir + "\\");
+  SetEnvironmentVariableA("TMP", tmpLength ? tmp : nullptr);
+  EXPECT_FALSE(Exists(dir));
+  EXPECT_EQ(ListDirectory(strangeTemp), std::vector<std::string>{});
+}
+
 // No temporary directory, no script: the run must stop rather than finish without one.
 TEST(CleanupScript, NoTemporaryDirectoryIsAnErrorNamingIt) {
   TempDirectory temp;
