@@ -103,17 +103,25 @@ awk -v a="$s_setupkit" -v b="$s_setupkit12" -v z="$s_zlib" 'BEGIN {
 printf 'time: setupkit / makensis zlib %.2f at the default level (target at most 1)\n' \
   "$(awk -v a="$t_setupkit" -v z="$t_zlib" 'BEGIN {print a / z}')"
 
-# What counts: each setupkit installer's parts, as setupkit inspect reports them.
+# What counts: each setupkit installer's parts, as setupkit inspect reports them, and the room that
+# the size target leaves for the installer program and the uninstaller beside everything else.
 for installer in setup.exe setup-12.exe; do
   echo
   echo "$installer: its parts (setupkit inspect)"
   "$SETUPKIT" inspect "$WORK/$installer" --json >"$WORK/inspect.json"
-  python3 - "$WORK/inspect.json" <<'PY'
+  python3 - "$WORK/inspect.json" "$s_zlib" <<'PY'
 import json, sys
 size = json.load(open(sys.argv[1]))["size"]
+nsis = int(sys.argv[2])
 for share in size["shares"]:
     print(f"  {share['part']:<16} {share['bytes']:>12} bytes  {share['percent']:5.1f}%")
 print(f"  {'whole file':<16} {size['bytes']:>12} bytes")
+# What the target leaves for the two programs once everything else is counted.
+parts = {share["part"]: share["bytes"] for share in size["shares"]}
+programs = parts["stub"] + parts["uninstaller"]
+room = int(0.92 * nsis) - (size["bytes"] - programs)
+print(f"  the package alone is {parts['package'] / nsis:.3f} of makensis zlib; under 0.92 the"
+      f" installer program and the uninstaller would have {room} bytes (they take {programs})")
 PY
 done
 stub_bytes=$(stat -c %s "$STUB") uninstaller_bytes=$(stat -c %s "$UNINSTALLER")
