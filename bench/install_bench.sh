@@ -23,8 +23,9 @@
 # would read the same number; /proc needs no extra program and no timing of a probe against the
 # installer's exit. The figure includes Wine's own memory (its DLLs, the X11 driver), so the same
 # counter is printed for floor_install started without arguments (a Wine program that does
-# nothing: Wine's own floor) and for setup.exe on its first page before the click, and the
-# differences are printed beside the raw figures. The floor program's counter comes from
+# nothing: Wine's own floor), for window_floor (a program whose window paints once: what Wine's
+# window system adds for any program with a window) and for setup.exe on its first page before
+# the click, and the differences are printed beside the raw figures. The floor program's counter comes from
 # getrusage of its finished process (GNU time's %M, the same high-water mark).
 #
 #   bash bench/install_bench.sh [WORK_FOLDER]   (default /tmp/setupkit-install-bench; RUNS=5,
@@ -57,7 +58,7 @@ cmake --build --preset native-release --target pack_payload setupkit >/dev/null
 # The Windows programs carry the payload as resources, as the installer does.
 cmake -S "$HERE" -B "$BUILD" -G Ninja --toolchain "$HERE/cmake/mingw-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DSETUPKIT_BENCH_RESOURCES="$WORK" >/dev/null
-cmake --build "$BUILD" -j 2 --target engine_install floor_install | grep -E "error|warning" || true
+cmake --build "$BUILD" -j 2 --target engine_install floor_install window_floor | grep -E "error|warning" || true
 
 for compressor in zlib "/SOLID lzma"; do
   name="$(echo "$compressor" | tr -d '/ ' | tr 'A-Z' 'a-z')"
@@ -162,7 +163,8 @@ setup_once() {
 # All programs start from drive C: an NSIS installer reads its own file as it goes, which is ten
 # times slower from Wine's drive Z: (the Unix root) than from C:.
 mkdir -p "$PREFIX/drive_c/programs"
-cp "$BUILD/bench/engine_install.exe" "$BUILD/bench/floor_install.exe" "$WORK/nsis-zlib.exe" \
+cp "$BUILD/bench/engine_install.exe" "$BUILD/bench/floor_install.exe" \
+  "$BUILD/bench/window_floor.exe" "$WORK/nsis-zlib.exe" \
   "$WORK/nsis-solidlzma.exe" "$WORK/setup-bench.exe" "$PREFIX/drive_c/programs/"
 programs=(engine floor nsis-zlib nsis-solidlzma)
 declare -A command=(
@@ -201,6 +203,7 @@ maxrss() {  # the largest peak resident kilobytes of a process of the command (G
   tail -n 1 "$WORK/maxrss"  # after a line on a failing exit status
 }
 wine_floor_kb=$(maxrss "$HERE/cmake/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe')
+window_floor_kb=$(maxrss "$HERE/cmake/wine-run.sh" "$PREFIX" win64 'C:\programs\window_floor.exe')
 rm -rf "$PREFIX/drive_c/bench/floor-memory"
 floor_kb=$(maxrss "$HERE/cmake/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe' 'C:\bench\floor-memory')
 rm -rf "$PREFIX/drive_c/bench/floor-memory"
@@ -249,12 +252,17 @@ printf '%-52s %8s\n' "setup.exe, at the success page" "$(mb "$setup_peak")"
 printf '%-52s %8s\n' "setup.exe, on its first page before the click" "$(mb "$setup_first")"
 printf '%-52s %8s\n' "floor_install, installing" "$(mb "$floor_kb")"
 printf '%-52s %8s\n' "a Wine program doing nothing (Wine's own floor)" "$(mb "$wine_floor_kb")"
+printf '%-52s %8s\n' "a Wine program with a window doing nothing" "$(mb "$window_floor_kb")"
 printf '%-52s %8s\n' "setup.exe less Wine's own floor" "$(mb $((setup_peak - wine_floor_kb)))"
+printf '%-52s %8s\n' "setup.exe less the window program's" "$(mb $((setup_peak - window_floor_kb)))"
 printf '%-52s %8s\n' "setup.exe, added by the installation (peak - first)" "$(mb $((setup_peak - setup_first)))"
 limit_kb=$(( bytes / 1024 + 16 * 1024 ))
-printf 'setup.exe less Wine floor: %s MB against package + 16 MB = %s MB: %s\n' \
-  "$(mb $((setup_peak - wine_floor_kb)))" "$(mb "$limit_kb")" \
-  "$([ $((setup_peak - wine_floor_kb)) -le "$limit_kb" ] && echo met || echo MISSED)"
+for floor in wine window; do
+  floor_kb_var="${floor}_floor_kb"
+  above=$((setup_peak - ${!floor_kb_var}))
+  printf 'setup.exe less the %s floor: %s MB against package + 16 MB = %s MB: %s\n' "$floor" \
+    "$(mb "$above")" "$(mb "$limit_kb")" "$([ "$above" -le "$limit_kb" ] && echo met || echo MISSED)"
+done
 
 # Where the time of the last run went, from the files' status-change times (nanoseconds on the
 # Linux side; NSIS gives its files their original modification times, which leaves the change
