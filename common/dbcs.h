@@ -13,6 +13,12 @@
 
 namespace common {
 
+// `c` in upper case when it is an ASCII letter, else unchanged: comparisons of paths and names
+// ignore the case of these letters only, as the ANSI file functions do for every code page.
+constexpr char AsciiUpper(char c) noexcept {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 class LeadByteSet {
  public:
   // No lead bytes: every character is one byte.

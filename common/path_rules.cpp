@@ -3,10 +3,6 @@
 namespace common {
 namespace {
 
-char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool HasDrivePrefix(std::string_view path) {
   return path.size() > 3 && path.find(":\\") == 1;
 }

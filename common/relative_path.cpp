@@ -29,9 +29,7 @@ bool IsDeviceName(std::string_view name) {
   while (!stem.empty() && stem.back() == ' ')
     stem.pop_back();
   // ASCII upper case only: a byte of a double-byte character never makes a device name.
-  std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
+  std::transform(stem.begin(), stem.end(), stem.begin(), AsciiUpper);
   static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
   const bool numbered = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
                         stem[3] >= '1' && stem[3] <= '9';

@@ -5,17 +5,13 @@
 namespace common {
 namespace {
 
-char FoldAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // `text` with its single-byte letters in upper case and its trailing separators removed.
 std::string Folded(std::string_view text, const LeadByteSet& leadBytes) {
   std::string folded;
   folded.reserve(text.size());
   for (std::string_view character : Characters(text, leadBytes)) {
     if (character.size() == 1)
-      folded += FoldAscii(character[0]);
+      folded += AsciiUpper(character[0]);
     else
       folded += character;
   }

@@ -1,5 +1,6 @@
 #include "common/space_texts.h"
 
+#include "common/dbcs.h"
 #include "common/localized_texts.h"
 #include "common/number_format.h"
 
@@ -23,9 +24,7 @@ std::string RequiredSpaceText(int language, std::int32_t requiredBytes,
 std::optional<char> SpaceDriveLetter(std::string_view path) {
   if (path.size() < 2 || path[1] != ':')
     return std::nullopt;
-  char letter = path[0];
-  if (letter >= 'a' && letter <= 'z')
-    letter = static_cast<char>(letter - 'a' + 'A');
+  const char letter = AsciiUpper(path[0]);
   if (letter < 'C' || letter > 'Z')
     return std::nullopt;
   return letter;

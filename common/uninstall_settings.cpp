@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/dbcs.h"
 #include "common/manifest_list.h"
 
 namespace common {
@@ -19,8 +20,7 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
-    if (fold(a[i]) != fold(b[i]))
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
       return false;
   }
   return true;

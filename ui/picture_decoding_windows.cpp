@@ -30,14 +30,11 @@ class ComForDecoding {
   HRESULT result_;
 };
 
-// "0x" and eight upper-case hex digits. Written out by hand: the C library's formatted printing
-// would bring about 20 KB of floating-point formatting into every installer.
+// "0x" and eight upper-case hex digits, through the system's wsprintf: the C library's formatted
+// printing would bring about 20 KB of floating-point formatting into every installer.
 std::string HresultText(HRESULT result) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  auto bits = static_cast<std::uint32_t>(result);
-  std::string text = "0x00000000";
-  for (std::size_t i = text.size(); bits != 0; bits >>= 4)
-    text[--i] = kDigits[bits & 0xF];
+  char text[16];
+  wsprintfA(text, "0x%08lX", static_cast<unsigned long>(result));
   return text;
 }
 
