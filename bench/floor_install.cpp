@@ -4,9 +4,9 @@
 
 #include <iostream>
 
-#include "common/compressed_resource.h"
-#include "common/installer_layout.h"
-#include "common/package_reader.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/installer_layout.h"
+#include "common/format/package_reader.h"
 #include "platform/code_page.h"
 #include "platform/process_baseline.h"
 #include "platform/resources.h"

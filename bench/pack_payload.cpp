@@ -8,8 +8,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "common/compressed_resource.h"
-#include "common/package_writer.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/package_writer.h"
 
 namespace {
 

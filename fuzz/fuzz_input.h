@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/bytes.h"
+#include "common/format/bytes.h"
 
 namespace fuzz {
 

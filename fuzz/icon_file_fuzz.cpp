@@ -7,10 +7,10 @@
 
 #include "fuzz/fuzz_input.h"
 #include "tools/setupkit/errors.h"
-#include "tools/setupkit/file_io.h"
-#include "tools/setupkit/icon_file.h"
-#include "tools/setupkit/little_endian.h"
-#include "tools/setupkit/pe_image.h"
+#include "tools/setupkit/pe/icon_file.h"
+#include "tools/setupkit/pe/little_endian.h"
+#include "tools/setupkit/pe/pe_image.h"
+#include "tools/setupkit/system/file_io.h"
 
 namespace {
 

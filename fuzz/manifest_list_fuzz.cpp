@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/manifest_list.h"
+#include "common/format/manifest_list.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

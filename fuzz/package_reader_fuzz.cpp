@@ -2,8 +2,8 @@
 // Read twice, once as single-byte names and once with the lead bytes of code page 936, so that
 // the path checks walk double-byte characters too.
 
-#include "common/errors.h"
-#include "common/package_reader.h"
+#include "common/format/errors.h"
+#include "common/format/package_reader.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

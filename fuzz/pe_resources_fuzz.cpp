@@ -6,8 +6,8 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/resources_compare.h"
 #include "tools/setupkit/errors.h"
-#include "tools/setupkit/pe_image.h"
-#include "tools/setupkit/pe_resource_writer.h"
+#include "tools/setupkit/pe/pe_image.h"
+#include "tools/setupkit/pe/pe_resource_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace setupkit;

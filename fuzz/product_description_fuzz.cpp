@@ -2,7 +2,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "tools/setupkit/errors.h"
-#include "tools/setupkit/product_description.h"
+#include "tools/setupkit/input/product_description.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

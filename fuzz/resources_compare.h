@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "tools/setupkit/resource_tree.h"
+#include "tools/setupkit/pe/resource_tree.h"
 
 namespace fuzz {
 

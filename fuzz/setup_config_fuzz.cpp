@@ -1,8 +1,8 @@
 // SetupConfig on any bytes: a record or a ReadError. A record read is written back and read
 // again, and must come back the same.
 
-#include "common/errors.h"
-#include "common/setup_config.h"
+#include "common/format/errors.h"
+#include "common/format/setup_config.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

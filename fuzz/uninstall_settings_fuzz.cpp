@@ -2,8 +2,8 @@
 // The language shown is always one of the three, and settings the installer could have written
 // (a language of 0 to 2, a title on one line) come back the same from the installer's text.
 
-#include "common/manifest_list.h"
-#include "common/uninstall_settings.h"
+#include "common/format/manifest_list.h"
+#include "common/format/uninstall_settings.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/dbcs.h"
+#include "common/paths/dbcs.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // RCDATA resources of the running module, read in place from its loaded image.
 
-#include "common/bytes.h"
+#include "common/format/bytes.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "common/bytes.h"
+#include "common/format/bytes.h"
 #include "ui/image.h"
 
 namespace ui {

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "common/cleanup_script.h"
-#include "common/installer_layout.h"
-#include "common/removal_scope.h"
+#include "common/format/installer_layout.h"
+#include "common/paths/removal_scope.h"
+#include "common/run/cleanup_script.h"
 #include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "common/localized_texts.h"
-#include "common/uninstall_settings.h"
+#include "common/format/uninstall_settings.h"
+#include "common/texts/localized_texts.h"
 #include "uninstall/artwork.h"
 #include "uninstall/uninstaller_window.h"
 

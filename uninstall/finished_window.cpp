@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/uninstall_settings.h"
+#include "common/format/uninstall_settings.h"
 #include "uninstall/artwork.h"
 #include "uninstall/uninstaller_window.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "ui/gauge.h"
 #include "ui/win32/application.h"
 #include "ui/win32/frame_clock.h"

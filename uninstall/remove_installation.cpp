@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/installer_layout.h"
-#include "common/manifest_list.h"
-#include "common/path_rules.h"
-#include "common/removal_scope.h"
+#include "common/format/installer_layout.h"
+#include "common/format/manifest_list.h"
+#include "common/paths/path_rules.h"
+#include "common/paths/removal_scope.h"
 #include "platform/code_page.h"
 #include "platform/file_reader.h"
 #include "platform/file_system.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "common/installer_layout.h"
-#include "common/uninstall_settings.h"
+#include "common/format/installer_layout.h"
+#include "common/format/uninstall_settings.h"
 #include "platform/file_reader.h"
 #include "platform/file_system.h"
 

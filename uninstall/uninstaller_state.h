@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/uninstall_texts.h"
+#include "common/texts/uninstall_texts.h"
 
 namespace uninstall {
 

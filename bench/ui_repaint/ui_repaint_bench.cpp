@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/progress.h"
+#include "common/run/progress.h"
 #include "setup/controls/image_button.h"
 #include "ui/label.h"
 #include "ui/page.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/package_format.h"
+#include "common/format/package_format.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"

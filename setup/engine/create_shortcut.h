@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/dbcs.h"
+#include "common/paths/dbcs.h"
 #include "setup/engine/run_context.h"
 
 namespace setup {

@@ -1,7 +1,7 @@
 #include "setup/engine/destination_checks.h"
 
-#include "common/install_messages.h"
-#include "common/path_rules.h"
+#include "common/paths/path_rules.h"
+#include "common/texts/install_messages.h"
 #include "platform/file_system.h"
 
 namespace setup {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "common/dbcs.h"
-#include "common/install_reach.h"
+#include "common/paths/dbcs.h"
+#include "common/paths/path_length_limits.h"
 
 namespace setup {
 

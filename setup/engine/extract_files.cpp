@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "platform/directories.h"
 #include "platform/file_writer.h"
 

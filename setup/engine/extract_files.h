@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "common/package_reader.h"
+#include "common/format/package_reader.h"
 #include "setup/engine/run_context.h"
 
 namespace setup {

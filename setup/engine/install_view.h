@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/progress.h"
+#include "common/run/progress.h"
 
 namespace setup {
 

@@ -3,12 +3,12 @@
 #include <exception>
 #include <optional>
 
-#include "common/compressed_resource.h"
-#include "common/install_reach.h"
-#include "common/localized_texts.h"
-#include "common/manifest_list.h"
-#include "common/package_reader.h"
-#include "common/relative_path.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/manifest_list.h"
+#include "common/format/package_reader.h"
+#include "common/paths/path_length_limits.h"
+#include "common/paths/relative_path.h"
+#include "common/texts/localized_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"

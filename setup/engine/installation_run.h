@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "common/bytes.h"
-#include "common/installer_layout.h"
+#include "common/format/bytes.h"
+#include "common/format/installer_layout.h"
 #include "setup/engine/create_shortcut.h"
 #include "setup/engine/install_view.h"
 

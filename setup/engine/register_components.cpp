@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/installer_layout.h"
-#include "common/manifest_list.h"
+#include "common/format/installer_layout.h"
+#include "common/format/manifest_list.h"
 #include "platform/file_writer.h"
 #include "setup/engine/register_server_dll.h"
 

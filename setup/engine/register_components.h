@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/package_reader.h"
+#include "common/format/package_reader.h"
 
 namespace setup {
 

@@ -1,7 +1,7 @@
 #include "setup/engine/shortcut_section.h"
 
-#include "common/installer_layout.h"
-#include "common/localized_texts.h"
+#include "common/format/installer_layout.h"
+#include "common/texts/localized_texts.h"
 #include "platform/file_writer.h"
 #include "platform/shell_folders.h"
 

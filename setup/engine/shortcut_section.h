@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/package_reader.h"
+#include "common/format/package_reader.h"
 #include "setup/engine/create_shortcut.h"
 #include "setup/engine/run_context.h"
 

@@ -1,7 +1,7 @@
 // The destination on the custom page: the browse button and the space figures of lbDisk.
-#include "common/localized_texts.h"
-#include "common/path_rules.h"
-#include "common/space_texts.h"
+#include "common/paths/path_rules.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/space_texts.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "setup/window/form1.h"

@@ -1,6 +1,6 @@
 // The first page: the licence gate, the licence link and the ways on (custom page, quick
 // installation).
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "setup/window/form1.h"
 
 namespace setup {

@@ -1,7 +1,7 @@
 #include "setup/window/form1.h"
 
-#include "common/localized_texts.h"
-#include "common/path_rules.h"
+#include "common/paths/path_rules.h"
+#include "common/texts/localized_texts.h"
 #include "platform/file_system.h"
 
 namespace setup {

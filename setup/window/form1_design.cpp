@@ -3,7 +3,7 @@
 // screen.
 #include <windows.h>
 
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "setup/window/artwork_ids.h"
 #include "setup/window/form1.h"
 #include "ui/jpeg_decode.h"

@@ -1,6 +1,6 @@
 // ApplyLanguage: puts the window into CurrentLanguage (texts, the place of lbDisk, and the image
 // buttons whose pictures carry that language's words).
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "setup/window/form1.h"
 
 namespace setup {

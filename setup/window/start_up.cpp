@@ -1,10 +1,10 @@
 // FormCreate: what the window does when it is made, before the user can click anything.
 #include <exception>
 
-#include "common/compressed_resource.h"
-#include "common/installer_layout.h"
-#include "common/setup_config.h"
-#include "common/space_texts.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/installer_layout.h"
+#include "common/format/setup_config.h"
+#include "common/texts/space_texts.h"
 #include "platform/file_writer.h"
 #include "setup/window/form1.h"
 #include "ui/jpeg_decode.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/bytes.h"
+#include "common/format/bytes.h"
 #include "platform/drive_space.h"
 #include "platform/shell_execute.h"
 #include "setup/engine/installation_run.h"

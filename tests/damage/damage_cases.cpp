@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "common/compressed_resource.h"
-#include "common/installer_layout.h"
-#include "common/package_reader.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/installer_layout.h"
+#include "common/format/package_reader.h"
 
 namespace damage {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/bytes.h"
-#include "common/dbcs.h"
-#include "common/package_writer.h"
+#include "common/format/bytes.h"
+#include "common/format/package_writer.h"
+#include "common/paths/dbcs.h"
 
 namespace damage {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/setupkit/command_line.h"
-#include "tools/setupkit/commands.h"
-#include "tools/setupkit/utf8_path.h"
+#include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/system/command_line.h"
+#include "tools/setupkit/system/utf8_path.h"
 
 namespace {
 

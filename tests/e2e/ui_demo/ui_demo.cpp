@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/progress.h"
+#include "common/run/progress.h"
 #include "platform/dpi.h"
 #include "platform/resources.h"
 #include "setup/controls/image_button.h"

@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "common/compressed_resource.h"
-#include "common/package_writer.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/package_writer.h"
 #include "platform/file_reader.h"
 #include "platform/process_baseline.h"
 #include "platform/shell_folders.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/compressed_resource.h"
-#include "common/installer_layout.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/installer_layout.h"
 #include "platform/code_page.h"
 #include "tests/damage/damage_cases.h"
 #include "tests/win/engine/engine_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "tests/win/support/recording_view.h"
 #include "tests/win/support/temp_directory.h"
 #include "tests/win/support/test_payload.h"

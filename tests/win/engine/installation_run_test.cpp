@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/install_messages.h"
-#include "common/localized_texts.h"
+#include "common/texts/install_messages.h"
+#include "common/texts/localized_texts.h"
 #include "platform/file_system.h"
 #include "tests/win/engine/engine_fixture.h"
 

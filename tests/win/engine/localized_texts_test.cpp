@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 
 namespace common {
 namespace {

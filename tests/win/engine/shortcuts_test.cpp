@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "common/localized_texts.h"
+#include "common/texts/localized_texts.h"
 #include "platform/file_system.h"
 #include "platform/shell_link.h"
 #include "tests/win/engine/engine_fixture.h"

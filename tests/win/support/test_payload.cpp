@@ -1,6 +1,6 @@
 #include "tests/win/support/test_payload.h"
 
-#include "common/compressed_resource.h"
+#include "common/format/compressed_resource.h"
 #include "platform/errors.h"
 #include "platform/shell_folders.h"
 

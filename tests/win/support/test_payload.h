@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "common/package_writer.h"
+#include "common/format/package_writer.h"
 #include "setup/engine/installation_run.h"
 
 namespace test_support {

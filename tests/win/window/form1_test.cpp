@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/compressed_resource.h"
-#include "common/installer_layout.h"
-#include "common/setup_config.h"
+#include "common/format/compressed_resource.h"
+#include "common/format/installer_layout.h"
+#include "common/format/setup_config.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/resources.h"

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/installer_layout.h"
-#include "common/setup_config.h"
+#include "common/format/installer_layout.h"
+#include "common/format/setup_config.h"
 
 namespace {
 

@@ -1,0 +1,39 @@
+#pragma once
+// CompressedResource: a little-endian int32 uncompressed length followed by one zlib stream.
+
+#include "common/format/bytes.h"
+
+namespace common {
+
+// Compression levels of the writer, libdeflate's: 0 stores, 1 is fastest, 12 smallest. The
+// default is the best size for the time on payloads of installers.
+inline constexpr int kMinCompressionLevel = 0;
+inline constexpr int kDefaultCompressionLevel = 9;
+inline constexpr int kMaxCompressionLevel = 12;
+
+// Inflates a whole CompressedResource into memory.
+// The result holds exactly the stated length. Raises ReadError when the resource is shorter than
+// its length field, DecompressionError when the length is negative or more than deflate can
+// deliver from the bytes that follow (1032 for each; refused before the buffer is allocated),
+// the stream is damaged, ends before it delivers the stated length or before its checksum, or is
+// followed by further bytes. A stream that inflates to more than the stated length yields its
+// first bytes, which is how the format has always been read, once the whole stream has been
+// inflated to its checksum: damage that only lengthens the output is refused too.
+Bytes UnpackResource(ByteView resource);
+
+// As UnpackResource, but a stream that inflates to more than the stated length is a
+// DecompressionError too: what a tool that checks installers reads.
+Bytes UnpackResourceExactly(ByteView resource);
+
+// Inflates only the first `count` bytes of a CompressedResource (fewer when it states fewer), for
+// a reader that needs the front of a large payload. Raises as UnpackResource for damage within
+// them or a stream that ends before them; what lies behind them is not looked at.
+Bytes UnpackResourceFront(ByteView resource, std::size_t count);
+
+// Writes `payload` as a CompressedResource: its length, then one complete zlib stream at `level`
+// and nothing after it. The one writer of the format: libdeflate, smaller and faster than zlib at
+// equal levels. Raises FormatError for a payload of 2 GiB or more, a level outside 0 to 12, or a
+// compressor that cannot be made.
+Bytes PackResource(ByteView payload, int level = kDefaultCompressionLevel);
+
+}  // namespace common

@@ -1,0 +1,38 @@
+#include "common/paths/dbcs.h"
+
+namespace common {
+
+LeadByteSet::LeadByteSet(std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> ranges) {
+  for (const auto& [first, last] : ranges)
+    AddRange(first, last);
+}
+
+void LeadByteSet::AddRange(std::uint8_t first, std::uint8_t last) {
+  for (unsigned byte = first; byte <= last; ++byte)
+    lead_.set(byte);
+}
+
+LeadByteSet LeadByteSet::ForCodePage(unsigned codePage) {
+  switch (codePage) {
+    case 936:  // GBK
+    case 949:  // Unified Hangul Code
+    case 950:  // Big5
+      return LeadByteSet{{0x81, 0xFE}};
+    case 932:  // Shift-JIS
+      return LeadByteSet{{0x81, 0x9F}, {0xE0, 0xFC}};
+    default:
+      return LeadByteSet{};
+  }
+}
+
+PathParts SplitPath(std::string_view path, const LeadByteSet& leadBytes) {
+  const Characters characters(path, leadBytes);
+  std::size_t afterSeparator = 0;
+  for (auto it = characters.begin(); it != characters.end(); ++it) {
+    if (*it == "\\")
+      afterSeparator = it.Offset() + 1;
+  }
+  return {std::string(path.substr(0, afterSeparator)), std::string(path.substr(afterSeparator))};
+}
+
+}  // namespace common

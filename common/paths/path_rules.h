@@ -1,0 +1,30 @@
+#pragma once
+// Rules for destination and installation directories. Paths are byte strings in the ANSI code
+// page; a backslash, slash or blank counts only as a character of its own, never as the second
+// byte of a double-byte character.
+
+#include <string>
+#include <string_view>
+
+#include "common/paths/dbcs.h"
+
+namespace common {
+
+// Appended to a folder chosen in the browse dialog.
+inline constexpr std::string_view kMakerFolderSuffix = "\\Kestro";
+
+// Removes trailing backslashes, slashes and blanks, in any mix and number.
+void TrimPathTail(std::string& path, const LeadByteSet& leadBytes);
+
+// The folder the browse dialog's choice becomes: `chosen` trimmed, then the maker folder suffix.
+std::string WithMakerFolder(std::string chosen, const LeadByteSet& leadBytes);
+
+// A destination the installer accepts: longer than 3 bytes, ":\" first found at the second byte,
+// and a drive letter C to Z in either case.
+bool IsValidDestination(std::string_view path);
+
+// An installation directory the clean-up script may remove recursively: as IsValidDestination
+// on the trimmed path, but the drive letter must be upper-case C to Z.
+bool IsRemovableDir(std::string_view path, const LeadByteSet& leadBytes);
+
+}  // namespace common

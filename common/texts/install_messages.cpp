@@ -1,0 +1,43 @@
+#include "common/texts/install_messages.h"
+
+#include <initializer_list>
+
+#include "common/texts/localized_texts.h"
+
+namespace common {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string JoinLines(std::initializer_list<std::string> lines) {
+  std::string text;
+  bool first = true;
+  for (const auto& line : lines) {
+    if (!first)
+      text += kLineEnd;
+    first = false;
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string InvalidDestinationMessage() {
+  const auto line = [](TextId id) { return std::string(*LocalizedText(id, kSimplifiedChinese)); };
+  return JoinLines({line(TextId::InvalidDestination1), line(TextId::InvalidDestination2),
+                    line(TextId::InvalidDestination3)});
+}
+
+std::optional<std::string> NotEmptyMessage(int language, std::string_view destination) {
+  if (!LocalizedText(TextId::NotEmpty1, language))
+    return std::nullopt;
+  const auto line = [language](TextId id) { return std::string(*LocalizedText(id, language)); };
+  const std::string dir(destination);
+  return JoinLines({line(TextId::NotEmpty1), dir, line(TextId::NotEmpty3), "",
+                    line(TextId::NotEmpty5), line(TextId::NotEmpty6), line(TextId::NotEmpty7),
+                    line(TextId::NotEmpty8), line(TextId::NotEmpty9),
+                    line(TextId::NotEmpty10) + dir, line(TextId::NotEmpty11)});
+}
+
+}  // namespace common

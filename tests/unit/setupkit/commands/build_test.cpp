@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/format/compressed_resource.h"
+#include "tests/unit/setupkit/test_files.h"
+#include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/input/product_description.h"
+#include "tools/setupkit/installer/installer_build.h"
+#include "tools/setupkit/installer/installer_file.h"
+#include "tools/setupkit/pe/pe_image.h"
+#include "tools/setupkit/pe/pe_resource_writer.h"
+#include "tools/setupkit/pe/resource_tree.h"
+
+namespace setupkit {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteText;
+
+// 242 + 11 bytes of names: with "C:\P" in front, the folder is 247 bytes and the file 259, the
+// longest Windows' ANSI functions create.
+const std::string kLongFolder(242, 'd');
+const std::string kLongName = std::string(7, 'n') + ".txt";
+// 文档/说明.txt and 文档/子目录/空.txt (an empty file), nested three levels.
+const std::string kDocs = "\xE6\x96\x87\xE6\xA1\xA3";
+const std::string kReadme = "\xE8\xAF\xB4\xE6\x98\x8E.txt";
+const std::string kSub = "\xE5\xAD\x90\xE7\x9B\xAE\xE5\xBD\x95";
+const std::string kEmpty = "\xE7\xA9\xBA.txt";
+
+// A product with everything the builder handles: nested folders, GBK names, an empty file, the
+// longest paths, shortcuts of both kinds with and without icons, two components, a licence, a
+// background and a product icon.
+class Product {
+ public:
+  Product() {
+    WriteBytes("payload/bin/app.exe", ReadBytes(test::kStub32));
+    WriteText(root_ / "payload/bin/server.dll", "server dll");
+    WriteText(root_ / "payload/bin/shell.dll", "shell dll");
+    WriteText(root_ / "payload" / kDocs / kReadme, "readme\n");
+    WriteText(root_ / "payload" / kDocs / kSub / kEmpty, "");
+    WriteText(root_ / "payload" / kLongFolder / kLongName, "long");
+    WriteBytes("app.ico", ReadBytes(test::kStubSource / "stub.ico"));
+    WriteBytes("first.jpg", ReadBytes(test::kStubSource / "artwork.jpg"));
+    WriteText(root_ / "licence.txt", "\xEF\xBB\xBFLicence\n\xE8\xAE\xB8\xE5\x8F\xAF\n");
+    description_ = R"(
+title = "演示 Demo"
+launch = "bin/app.exe"
+language = "zh-CN"
+default_dir = 'C:\P'
+group = "演示"
+required_space = "auto"
+licence = "licence.txt"
+payload = "payload"
+icon = "app.ico"
+components = ["bin/server.dll", "BIN\\Shell.dll"]
+
+[backgrounds]
+first = "first.jpg"
+
+[[shortcuts]]
+target = "bin/app.exe"
+icon = "app.ico"
+
+[[shortcuts]]
+name = "说明"
+target = "文档/说明.txt"
+
+[[shortcuts]]
+name = "Home"
+url = "https://example.invalid/"
+icon = "app.ico"
+
+[[shortcuts]]
+name = "Help"
+url = "https://example.invalid/help"
+)";
+  }
+
+  const fs::path& root() const { return root_.path(); }
+  fs::path description() const { return root_ / "product.toml"; }
+  void WriteBytes(const std::string& name, const common::Bytes& bytes) {
+    test::WriteBytes(root_ / name, bytes);
+  }
+  // Replaces the first occurrence of `from` in the description.
+  void Edit(const std::string& from, const std::string& to) {
+    const std::size_t at = description_.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    description_.replace(at, from.size(), to);
+  }
+
+  BuildOptions Options() const {
+    WriteText(description(), description_);
+    return {description(), root_ / "setup.exe", test::kStub32, test::kStub64, root_ / "bin", {}};
+  }
+
+ private:
+  test::ScratchFolder root_;
+  std::string description_;
+};
+
+TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
+  Product product;
+  const BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  ASSERT_EQ(RunVerify(options.Output, 936), kExitSuccess);
+
+  const InstallerFile installer(options.Output);
+  const common::SetupConfig config = installer.Config();
+  EXPECT_EQ(config.Language, 1);
+  const std::size_t payloadBytes = ReadBytes(test::kStub32).size() + 10 + 9 + 7 + 0 + 4;
+  EXPECT_EQ(config.RequiredBytes, static_cast<std::int32_t>(payloadBytes));
+  EXPECT_EQ(config.StartMenuFlag, 1);
+  EXPECT_EQ(config.DesktopFlag, 1);
+  EXPECT_EQ(config.BackgroundFlags, (std::array<std::int32_t, 5>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(config.DefaultDir, "C:\\P");
+  EXPECT_EQ(config.GroupName, "\xD1\xDD\xCA\xBE");  // 演示 in GBK
+
+  common::Bytes bytes;
+  const common::Package package = installer.ReadPackage(bytes, CodePage(936));
+  EXPECT_EQ(package.LaunchPath, "\\bin\\app.exe");
+  EXPECT_EQ(package.ProductTitle, "\xD1\xDD\xCA\xBE Demo");
+  const std::string docs = "\\\xCE\xC4\xB5\xB5";  // 文档
+  const std::vector<std::string> paths = {"\\bin\\app.exe",
+                                          "\\bin\\server.dll",
+                                          "\\bin\\shell.dll",
+                                          "\\" + kLongFolder + "\\" + kLongName,
+                                          docs + "\\\xD7\xD3\xC4\xBF\xC2\xBC\\\xBF\xD5.txt",
+                                          docs + "\\\xCB\xB5\xC3\xF7.txt"};
+  ASSERT_EQ(package.Files.size(), paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(package.Files[i].RelativePath, paths[i]);
+  EXPECT_EQ(test::AsString(package.FileData[3]), "long");
+  EXPECT_EQ(package.Files[4].Size, 0);
+  EXPECT_EQ(test::AsString(package.FileData[5]), "readme\n");
+
+  const common::Bytes ico = ReadBytes(product.root() / "app.ico");
+  ASSERT_EQ(package.Shortcuts.size(), 4u);
+  const struct {
+    std::int32_t Kind;
+    std::string Target;
+    std::string Name;
+    bool Icon;
+  } shortcuts[] = {{common::kShellLink, "\\bin\\app.exe", "", true},
+                   {common::kShellLink, docs + "\\\xCB\xB5\xC3\xF7.txt", "\xCB\xB5\xC3\xF7", false},
+                   {common::kInternetShortcut, "https://example.invalid/", "Home", true},
+                   {common::kInternetShortcut, "https://example.invalid/help", "Help", false}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(package.Shortcuts[i].Kind, shortcuts[i].Kind);
+    EXPECT_EQ(package.Shortcuts[i].Target, shortcuts[i].Target);
+    EXPECT_EQ(package.Shortcuts[i].LinkName, shortcuts[i].Name);
+    EXPECT_TRUE(
+        std::ranges::equal(package.Shortcuts[i].Icon, shortcuts[i].Icon ? ico : common::Bytes{}));
+  }
+  // Components are stored with the payload's own spelling.
+  EXPECT_EQ(package.Components,
+            (std::vector<std::string>{"\\bin\\server.dll", "\\bin\\shell.dll"}));
+  EXPECT_EQ(package.TrailingBytes, 0u);
+
+  EXPECT_EQ(test::AsString(installer.Unpack(common::kLicenceResource)),
+            "Licence\r\n\xD0\xED\xBF\xC9\r\n");
+  EXPECT_EQ(installer.Unpack(common::kUninstallerResource), ReadBytes(test::kStub64));
+  EXPECT_EQ(installer.payload().Backgrounds[0], ReadBytes(product.root() / "first.jpg"));
+
+  // The stub's own artwork stays; its icon group now lists the product icon's images.
+  const Resource* artwork = FindResource(installer.resources(), kRcDataType, 200);
+  ASSERT_NE(artwork, nullptr);
+  EXPECT_EQ(artwork->Data, ReadBytes(test::kStubSource / "artwork.jpg"));
+}
+
+TEST(Build, ExtractWritesBackExactlyThePayloadAndTheIconFiles) {
+  Product product;
+  const BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const fs::path out = product.root() / "extracted";
+  ASSERT_EQ(RunExtract(options.Output, out, 936), kExitSuccess);
+
+  std::vector<std::string> extracted;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    if (entry.is_regular_file())
+      extracted.push_back(fs::relative(entry.path(), out).string());
+  }
+  std::vector<std::string> expected = {"1.ico", "3.ico"};
+  for (const auto& entry : fs::recursive_directory_iterator(product.root() / "payload")) {
+    if (!entry.is_regular_file())
+      continue;
+    const std::string relative = fs::relative(entry.path(), product.root() / "payload").string();
+    expected.push_back(relative);
+    EXPECT_EQ(ReadBytes(out / relative), ReadBytes(entry.path())) << relative;
+  }
+  std::sort(extracted.begin(), extracted.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(extracted, expected);
+  EXPECT_EQ(ReadBytes(out / "3.ico"), ReadBytes(product.root() / "app.ico"));
+}
+
+TEST(Build, SameInputsGiveTheSameBytes) {
+  Product product;
+  BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const common::Bytes first = ReadBytes(options.Output);
+  // A second copy of the payload, written in another order at another time.
+  fs::copy(product.root() / "payload", product.root() / "copy", fs::copy_options::recursive);
+  fs::rename(product.root() / "payload", product.root() / "old");
+  fs::rename(product.root() / "copy", product.root() / "payload");
+  options.Output = product.root() / "again.exe";
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  EXPECT_EQ(ReadBytes(options.Output), first);
+}
+
+TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
+  struct Case {
+    const char* Label;
+    void (*Spoil)(Product& product);
+    const char* Culprit;  // part of the message: the file at fault
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"name outside the code page",
+       [](Product& p) { WriteText(p.root() / "payload/\xED\x95\x9C.txt", "x"); },
+       "payload/\xED\x95\x9C.txt", "code page 936"},
+      {"path too long for its field",
+       [](Product& p) {
+         p.Edit("default_dir = 'C:\\P'", "default_dir = 'C:\\P'\ncode_page = 1252");
+         p.Edit("group = \"演示\"", "group = 'G'");
+         p.Edit("title = \"演示 Demo\"", "title = 'Demo'");
+         p.Edit("name = \"说明\"\ntarget = \"文档/说明.txt\"", "target = 'bin/app.exe'");
+         fs::remove_all(p.root() / "payload" / kDocs);
+         WriteText(p.root() / "payload" / std::string(200, 'a') / std::string(60, 'b'), "x");
+       },
+       "bbbb", "the package field holds 260"},
+      {"path too long for Windows",
+       [](Product& p) { WriteText(p.root() / "payload" / kLongFolder / (kLongName + "x"), "x"); },
+       "nnnn.txtx", "longer than the 259"},
+      {"launch path leaving the destination",
+       [](Product& p) { p.Edit("launch = \"bin/app.exe\"", "launch = '../../Windows/x.exe'"); },
+       "product.toml", "would leave the destination"},
+      {"launch path naming no file",
+       [](Product& p) { p.Edit("launch = \"bin/app.exe\"", "launch = 'bin/missing.exe'"); },
+       "product.toml", "launch \"bin/missing.exe\" names no file"},
+      {"shortcut target naming no file",
+       [](Product& p) { p.Edit("target = \"bin/app.exe\"", "target = 'bin/gone.exe'"); },
+       "product.toml", "shortcut 1 target \"bin/gone.exe\" names no file"},
+      {"component naming no file",
+       [](Product& p) { p.Edit("\"bin/server.dll\"", "'bin/client.dll'"); }, "product.toml",
+       "components[1] \"bin/client.dll\" names no file"},
+      {"background that is no JPEG",
+       [](Product& p) { WriteText(p.root() / "first.jpg", "\x89PNG\r\n\x1a\n"); }, "first.jpg",
+       "must be a JPEG"},
+      {"empty payload folder",
+       [](Product& p) {
+         fs::remove_all(p.root() / "payload");
+         fs::create_directories(p.root() / "payload/empty");
+       },
+       "payload", "holds no file"},
+      {"symbolic link in the payload",
+       [](Product& p) { fs::create_symlink("/etc/hostname", p.root() / "payload/bin/hostname"); },
+       "payload/bin/hostname", "symbolic link"},
+      {"title outside the code page",
+       [](Product& p) { p.Edit("title = \"演示 Demo\"", "title = '\xED\x95\x9C'"); },
+       "product.toml", "title"},
+      {"default directory not on a drive",
+       [](Product& p) { p.Edit("default_dir = 'C:\\P'", "default_dir = 'P'"); }, "product.toml",
+       "default_dir"},
+      {"group of two folders", [](Product& p) { p.Edit("group = \"演示\"", "group = 'A\\B'"); },
+       "product.toml", "group \"A\\B\" must be one folder name"},
+      {"group of two folders, with a slash",
+       [](Product& p) { p.Edit("group = \"演示\"", "group = 'A/B'"); }, "product.toml",
+       "group \"A/B\" must be one folder name"},
+      {"shortcut name leaving its folder",
+       [](Product& p) { p.Edit("name = \"说明\"", "name = '..\\..\\Escaped'"); }, "product.toml",
+       "shortcut 2 name \"..\\..\\Escaped\" must be a file name"},
+      {"shortcut name with a slash", [](Product& p) { p.Edit("name = \"Home\"", "name = 'a/b'"); },
+       "product.toml", "shortcut 3 name \"a/b\" must be a file name"},
+      {"broken shortcut icon", [](Product& p) { WriteText(p.root() / "app.ico", "GIF89a"); },
+       "app.ico", "not a usable icon"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Product product;
+    c.Spoil(product);
+    const BuildOptions options = product.Options();
+    try {
+      RunBuild(options);
+      ADD_FAILURE() << "built";
+    } catch (const InputError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(c.Culprit), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
+    }
+    EXPECT_FALSE(fs::exists(options.Output));
+    for (const auto& entry : fs::directory_iterator(product.root()))
+      EXPECT_EQ(entry.path().filename().string().find("setup.exe"), std::string::npos);
+  }
+}
+
+// Not named, the stub and the uninstaller come from the layout beside setupkit; the description's
+// uninstaller key still comes before it.
+TEST(Build, StubAndUninstallerNotNamedAreTakenFromBesideSetupkit) {
+  Product product;
+  const BuildOptions named = product.Options();
+  ASSERT_EQ(RunBuild(named), kExitSuccess);
+  product.WriteBytes("share/setupkit/setup.exe", ReadBytes(test::kStub32));
+  product.WriteBytes("share/setupkit/unInstall.exe", ReadBytes(test::kStub64));
+
+  BuildOptions found = named;
+  found.Stub.reset();
+  found.Uninstaller.reset();
+  found.Output = product.root() / "found.exe";
+  ASSERT_EQ(RunBuild(found), kExitSuccess);
+  EXPECT_EQ(ReadBytes(found.Output), ReadBytes(named.Output));
+
+  product.Edit("payload = \"payload\"", "payload = \"payload\"\nuninstaller = \"other.exe\"");
+  product.WriteBytes("other.exe", ReadBytes(test::kStub32));
+  const BuildOptions keyed = product.Options();
+  found.Description = keyed.Description;
+  ASSERT_EQ(RunBuild(found), kExitSuccess);
+  EXPECT_EQ(InstallerFile(found.Output).Unpack(common::kUninstallerResource),
+            ReadBytes(test::kStub32));
+}
+
+TEST(Build, AStubOrUninstallerThatIsNoProgramIsRefused) {
+  Product product;
+  BuildOptions options = product.Options();
+  WriteText(product.root() / "notes.txt", "not a program");
+  for (const bool stub : {true, false}) {
+    BuildOptions spoilt = options;
+    (stub ? spoilt.Stub : spoilt.Uninstaller) = product.root() / "notes.txt";
+    try {
+      RunBuild(spoilt);
+      ADD_FAILURE() << "built";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find("notes.txt: not a usable Windows executable"),
+                std::string::npos)
+          << error.what();
+    }
+    EXPECT_FALSE(fs::exists(options.Output));
+  }
+}
+
+}  // namespace
+}  // namespace setupkit
+
+namespace setupkit {
+namespace {
+
+// Rewrites the payload resources of a built installer through `spoil`.
+template <typename Spoil>
+void SpoilPayload(const fs::path& installer, Spoil spoil) {
+  const PeImage image(test::ReadBytes(installer), installer.string());
+  ResourceList resources = ReadResources(image);
+  PayloadResources payload = TakePayload(resources);
+  spoil(payload);
+  PutPayload(resources, std::move(payload));
+  test::WriteBytes(installer, ReplaceResourceSection(image, resources));
+}
+
+common::Bytes Packed(const std::string& text) {
+  return common::PackResource(
+      common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+TEST(Verify, PassesOnlySoundInstallers) {
+  struct Case {
+    const char* Label;
+    void (*Spoil)(PayloadResources& payload);
+  };
+  const Case cases[] = {
+      {"configuration record cut short", [](PayloadResources& p) { p.Config->pop_back(); }},
+      {"configuration record missing", [](PayloadResources& p) { p.Config.reset(); }},
+      {"background flag without its picture",
+       [](PayloadResources& p) { p.Backgrounds[0].reset(); }},
+      {"picture that is no JPEG",
+       [](PayloadResources& p) {
+         p.Backgrounds[0] = {'G', 'I', 'F', '8'};
+       }},
+      {"uninstaller that is no program",
+       [](PayloadResources& p) { p.Uninstaller = Packed("text"); }},
+      {"licence that does not unpack",
+       [](PayloadResources& p) {
+         p.Licence = {1, 0, 0, 0, 0x78};
+       }},
+      {"package with trailing bytes",
+       [](PayloadResources& p) {
+         common::Bytes package = common::UnpackResource(*p.Package);
+         package.push_back(0);
+         p.Package = common::PackResource(package);
+       }},
+      {"package cut short",
+       [](PayloadResources& p) {
+         common::Bytes package = common::UnpackResource(*p.Package);
+         package.resize(package.size() - 1);
+         p.Package = common::PackResource(package);
+       }},
+      {"launch path naming no file",
+       [](PayloadResources& p) {
+         common::Bytes package = common::UnpackResource(*p.Package);
+         package[12 + 1] = 'X';  // "\bin\app.exe" becomes "\Xin\app.exe"
+         p.Package = common::PackResource(package);
+       }},
+      {"group of two folders",
+       [](PayloadResources& p) {
+         common::SetupConfig config = common::ReadSetupConfig(*p.Config);
+         config.GroupName = "A\\B";
+         p.Config = common::WriteSetupConfig(config);
+       }},
+  };
+  Product product;
+  const BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const common::Bytes sound = ReadBytes(options.Output);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    test::WriteBytes(options.Output, sound);
+    SpoilPayload(options.Output, c.Spoil);
+    EXPECT_EQ(RunVerify(options.Output, 936), kExitFailure);
+  }
+}
+
+}  // namespace
+}  // namespace setupkit

@@ -1,0 +1,33 @@
+#include "tools/setupkit/input/install_path_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/paths/dbcs.h"
+
+namespace setupkit {
+namespace {
+
+TEST(InstallPathLimits, FilePathsUpTo259AndFoldersUpTo247BytesFit) {
+  const common::LeadByteSet gbk = common::LeadByteSet::ForCodePage(936);
+  const std::string dir = "C:\\P";  // 4 bytes
+  const auto file = [&](std::size_t folderBytes, std::size_t nameBytes) {
+    // "\" + folder + "\" + name below dir
+    return "\\" + std::string(folderBytes, 'd') + "\\" + std::string(nameBytes, 'n');
+  };
+  EXPECT_FALSE(InstallPathProblem(dir, file(242, 10), gbk));                 // folder 247, file 258
+  EXPECT_FALSE(InstallPathProblem(dir, file(242, 11), gbk));                 // file 259
+  EXPECT_TRUE(InstallPathProblem(dir, file(242, 12), gbk));                  // file 260
+  EXPECT_TRUE(InstallPathProblem(dir, file(243, 1), gbk));                   // folder 248
+  EXPECT_FALSE(InstallPathProblem(dir, "\\" + std::string(254, 'n'), gbk));  // no folder: 259
+  // Double-byte characters whose second byte is 0x5C are no separators: the folder is "C:\P\d",
+  // not 258 bytes long.
+  std::string name;
+  for (int i = 0; i < 126; ++i)
+    name += "\x96\x5C";
+  EXPECT_FALSE(InstallPathProblem(dir, "\\d\\" + name, gbk));
+}
+
+}  // namespace
+}  // namespace setupkit

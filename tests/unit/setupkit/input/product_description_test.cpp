@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/unit/setupkit/test_files.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/input/product_description.h"
+
+namespace setupkit {
+namespace {
+
+using test::ScratchFolder;
+
+TEST(ProductDescription, ReadsEveryKeyWithPathsBesideTheFile) {
+  ScratchFolder folder;
+  const auto file = folder / "demo/product.toml";
+  test::WriteText(file, R"(
+title = "Demo"
+launch = "bin/demo.exe"
+language = "zh-TW"
+code_page = 950
+default_dir = 'C:\Program Files\Demo'
+group = "Demo Group"
+start_menu_shortcuts = false
+desktop_shortcuts = true
+required_space = 1048576
+licence = "text/licence.txt"
+icon = "art/app.ico"
+uninstaller = "../bin/unInstall.exe"
+payload = "files"
+compression = 4
+components = ["bin/a.dll", "bin/b.dll"]
+
+[backgrounds]
+first = "art/first.jpg"
+message = "art/message.jpg"
+
+[[shortcuts]]
+target = "bin/demo.exe"
+icon = "art/demo.ico"
+
+[[shortcuts]]
+name = "Home page"
+url = "https://example.invalid/"
+)");
+  const ProductDescription d = ReadProductDescription(file);
+  const auto base = folder.path() / "demo";
+  EXPECT_EQ(d.Title, "Demo");
+  EXPECT_EQ(d.Launch, "bin/demo.exe");
+  EXPECT_EQ(d.Language, 2);
+  EXPECT_EQ(d.CodePage, 950u);
+  EXPECT_EQ(d.DefaultDir, "C:\\Program Files\\Demo");
+  EXPECT_EQ(d.Group, "Demo Group");
+  EXPECT_FALSE(d.StartMenuShortcuts);
+  EXPECT_TRUE(d.DesktopShortcuts);
+  EXPECT_EQ(d.RequiredBytes, 1048576);
+  EXPECT_EQ(d.Licence, base / "text/licence.txt");
+  EXPECT_EQ(d.Icon, base / "art/app.ico");
+  EXPECT_EQ(d.Uninstaller, folder.path() / "bin/unInstall.exe");
+  EXPECT_EQ(d.Payload, base / "files");
+  EXPECT_EQ(d.Compression, 4);
+  EXPECT_EQ(d.Components, (std::vector<std::string>{"bin/a.dll", "bin/b.dll"}));
+  EXPECT_EQ(d.Backgrounds[0], base / "art/first.jpg");
+  EXPECT_FALSE(d.Backgrounds[1]);
+  EXPECT_EQ(d.Backgrounds[4], base / "art/message.jpg");
+  ASSERT_EQ(d.Shortcuts.size(), 2u);
+  EXPECT_EQ(d.Shortcuts[0].Target, "bin/demo.exe");
+  EXPECT_EQ(d.Shortcuts[0].Icon, base / "art/demo.ico");
+  EXPECT_EQ(d.Shortcuts[1].Name, "Home page");
+  EXPECT_EQ(d.Shortcuts[1].Url, "https://example.invalid/");
+  EXPECT_FALSE(d.Shortcuts[1].Icon);
+}
+
+TEST(ProductDescription, DefaultsForOptionalKeys) {
+  ScratchFolder folder;
+  test::WriteText(folder / "p.toml", "launch = 'a.exe'\ndefault_dir = 'C:\\A'\npayload = 'p'\n");
+  const ProductDescription d = ReadProductDescription(folder / "p.toml");
+  EXPECT_EQ(d.Title, "");
+  EXPECT_EQ(d.Language, 1);
+  EXPECT_EQ(d.CodePage, 936u);
+  EXPECT_TRUE(d.StartMenuShortcuts);
+  EXPECT_TRUE(d.DesktopShortcuts);
+  EXPECT_FALSE(d.RequiredBytes);  // auto
+  EXPECT_EQ(d.Compression, common::kDefaultCompressionLevel);
+  EXPECT_TRUE(d.Shortcuts.empty());
+  EXPECT_TRUE(d.Components.empty());
+}
+
+TEST(ProductDescription, FormErrorsNameTheFileAndTheKey) {
+  const std::string required = "launch = 'a.exe'\ndefault_dir = 'C:\\A'\npayload = 'p'\n";
+  const struct {
+    const char* Label;
+    std::string Text;
+    const char* Expected;
+  } cases[] = {
+      {"not TOML", "launch = ", "p.toml:1:"},
+      {"unknown key", required + "titel = 'x'\n", "p.toml:4: titel: unknown key"},
+      {"missing payload", "launch = 'a.exe'\ndefault_dir = 'C:\\A'\n", "payload: is required"},
+      {"wrong type", required + "title = 3\n", "title: must be a string"},
+      {"unknown language", required + "language = 'fr'\n", "language: must be"},
+      {"compression out of range", required + "compression = 13\n", "compression: 13 is outside"},
+      {"required space text", required + "required_space = 'lots'\n", "required_space"},
+      {"unknown page", required + "[backgrounds]\nlogin = 'a.jpg'\n", "backgrounds.login"},
+      {"shortcut with target and url",
+       required + "[[shortcuts]]\ntarget = 'a.exe'\nurl = 'https://x.invalid/'\n",
+       "exactly one of target"},
+      {"url shortcut without name", required + "[[shortcuts]]\nurl = 'https://x.invalid/'\n",
+       "shortcuts[1].name: is required"},
+      {"components not strings", required + "components = [1]\n", "components: must be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    ScratchFolder folder;
+    test::WriteText(folder / "p.toml", c.Text);
+    try {
+      ReadProductDescription(folder / "p.toml");
+      ADD_FAILURE() << "accepted";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace setupkit

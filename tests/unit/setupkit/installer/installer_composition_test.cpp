@@ -1,0 +1,91 @@
+#include "tools/setupkit/installer/installer_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+#include "common/format/installer_layout.h"
+#include "tests/unit/setupkit/test_files.h"
+#include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/pe/resource_tree.h"
+
+namespace setupkit {
+namespace {
+
+std::size_t ResourceBytes(const ResourceList& resources, std::uint16_t id) {
+  const Resource* resource = FindResource(resources, kRcDataType, id);
+  return resource != nullptr ? resource->Data.size() : 0;
+}
+
+std::size_t AllResourceBytes(const ResourceList& resources) {
+  return std::accumulate(resources.begin(), resources.end(), std::size_t{0},
+                         [](std::size_t sum, const Resource& r) { return sum + r.Data.size(); });
+}
+
+struct Case {
+  const char* Name;
+  bool Licence;
+  bool Background;
+};
+
+class Composition : public testing::TestWithParam<Case> {};
+
+TEST_P(Composition, SharesAddUpToTheFileAndMatchTheResources) {
+  const Case& c = GetParam();
+  const test::ScratchFolder root;
+  test::WriteText(root / "payload/readme.txt", std::string(5000, 'r'));
+  test::WriteBytes(root / "payload/app.exe", test::ReadBytes(test::kStub32));
+  std::string description =
+      "title = \"Demo\"\nlaunch = \"app.exe\"\ndefault_dir = 'C:\\Demo'\n"
+      "payload = \"payload\"\n";
+  if (c.Licence) {
+    test::WriteText(root / "licence.txt", "Licence\nof the demo\n");
+    description += "licence = \"licence.txt\"\n";
+  }
+  if (c.Background) {
+    test::WriteBytes(root / "first.jpg", test::ReadBytes(test::kStubSource / "artwork.jpg"));
+    description += "[backgrounds]\nfirst = \"first.jpg\"\n";
+  }
+  test::WriteText(root / "product.toml", description);
+  const BuildOptions options{root / "product.toml", root / "setup.exe", test::kStub32,
+                             test::kStub32,         root / "bin",       {}};
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+
+  const InstallerFile installer(options.Output);
+  const InstallerComposition parts = MeasureComposition(installer);
+  const ResourceList& resources = installer.resources();
+  EXPECT_EQ(parts.FileBytes, std::filesystem::file_size(options.Output));
+  std::size_t sum = 0;
+  double percent = 0;
+  for (const InstallerPart& part : parts.Shares()) {
+    sum += part.Bytes;
+    percent += parts.Percent(part.Bytes);
+  }
+  EXPECT_EQ(sum, parts.FileBytes);
+  EXPECT_NEAR(percent, 100.0, 1e-9);
+
+  EXPECT_EQ(parts.Licence, ResourceBytes(resources, common::kLicenceResource));
+  EXPECT_EQ(parts.Licence > 0, c.Licence);
+  EXPECT_EQ(parts.Backgrounds, ResourceBytes(resources, common::kFirstBackgroundResource));
+  EXPECT_EQ(parts.Backgrounds > 0, c.Background);
+  EXPECT_EQ(parts.Package, ResourceBytes(resources, common::kPackageResource));
+  EXPECT_EQ(parts.Uninstaller, ResourceBytes(resources, common::kUninstallerResource));
+  EXPECT_EQ(parts.Configuration, 556u);
+  EXPECT_EQ(parts.Signature, 0u);
+  // The stub's own resources (artwork, icons, manifest, version record) are counted whole as the
+  // stub's; the rest of the file is its code, headers and tables.
+  const InstallerFile stub(test::kStub32);
+  EXPECT_EQ(parts.StubResources, AllResourceBytes(stub.resources()));
+  EXPECT_GT(parts.StubCode, 0u);
+  EXPECT_EQ(parts.Stub(), parts.StubCode + parts.StubResources);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installers, Composition,
+                         testing::Values(Case{"Payload", false, false},
+                                         Case{"LicenceAndBackground", true, true},
+                                         Case{"Licence", true, false}),
+                         [](const testing::TestParamInfo<Case>& test) { return test.param.Name; });
+
+}  // namespace
+}  // namespace setupkit

@@ -1,0 +1,75 @@
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "tools/setupkit/commands/code_signing.h"
+#include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/input/default_inputs.h"
+#include "tools/setupkit/input/product_description.h"
+#include "tools/setupkit/installer/installer_build.h"
+#include "tools/setupkit/system/file_io.h"
+#include "tools/setupkit/system/terminal.h"
+#include "tools/setupkit/system/utf8_path.h"
+
+namespace setupkit {
+namespace {
+
+// The signature names the product, as the system's elevation prompt shows it.
+SigningOptions Named(SigningOptions options, const std::string& title) {
+  options.Description = title;
+  return options;
+}
+
+}  // namespace
+
+int RunBuild(const BuildOptions& options) {
+  const ProductDescription description = ReadProductDescription(options.Description);
+  const auto programFolder = [&] {
+    return options.ProgramFolder.empty() ? RunningProgramFolder() : options.ProgramFolder;
+  };
+  BuildInputs inputs;
+  inputs.Stub = options.Stub ? *options.Stub : DefaultStub(programFolder());
+  if (options.Uninstaller) {
+    inputs.Uninstaller = *options.Uninstaller;
+  } else if (description.Uninstaller) {
+    inputs.Uninstaller = *description.Uninstaller;
+  } else {
+    inputs.Uninstaller = DefaultUninstaller(programFolder(), description.File);
+  }
+
+  std::optional<ScratchFolder> scratch;
+  if (options.Signing) {
+    // The uninstaller is signed as the user will run it, before it is packed.
+    scratch.emplace(options.Output);
+    const std::filesystem::path uninstaller = *scratch / "unInstall.exe";
+    SignProgram(Named(*options.Signing, description.Title), inputs.Uninstaller, uninstaller);
+    inputs.Uninstaller = uninstaller;
+  }
+
+  ProgressBar progress = ProgressBar::ForTerminal();
+  BuiltInstaller built = BuildInstaller(description, inputs, progress);
+  if (scratch) {
+    const std::filesystem::path unsignedInstaller = *scratch / "setup.exe";
+    const std::filesystem::path signedInstaller = *scratch / "setup-signed.exe";
+    WriteWholeFile(unsignedInstaller, built.Executable);
+    SignProgram(Named(*options.Signing, description.Title), unsignedInstaller, signedInstaller);
+    built.Executable = ReadWholeFile(signedInstaller);
+    MoveProgramIntoPlace(signedInstaller, options.Output);
+  } else {
+    WriteFileAtomically(options.Output, built.Executable);
+  }
+  progress.Finish();
+  for (const auto& warning : built.Warnings)
+    std::fprintf(stderr, "setupkit: warning: %s\n", warning.c_str());
+  if (StandardOutputIsTerminal()) {
+    std::printf("%s: %zu files, package %llu bytes compressed to %llu, installer %zu bytes\n",
+                Utf8(options.Output).c_str(), built.FileCount,
+                static_cast<unsigned long long>(built.PackageBytes),
+                static_cast<unsigned long long>(built.CompressedPackageBytes),
+                built.Executable.size());
+  }
+  return kExitSuccess;
+}
+
+}  // namespace setupkit

@@ -1,0 +1,110 @@
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/installer/installer_file.h"
+#include "tools/setupkit/system/file_io.h"
+#include "tools/setupkit/system/utf8_path.h"
+
+namespace setupkit {
+namespace fs = std::filesystem;
+namespace {
+
+// The components of a relative path, split at backslashes that are no second byte of a
+// double-byte character.
+std::vector<std::string> SplitComponents(std::string_view path, const CodePage& codePage) {
+  std::vector<std::string> parts(1);
+  for (const std::string_view character : common::Characters(path, codePage.leadBytes())) {
+    if (character == "\\")
+      parts.emplace_back();
+    else
+      parts.back() += character;
+  }
+  return parts;
+}
+
+class Extractor {
+ public:
+  Extractor(const InstallerFile& installer, const CodePage& codePage, const fs::path& folder)
+      : installer_(installer), codePage_(codePage), folder_(folder) {}
+
+  // The place below the folder for `relative` (code-page bytes), with its folders created.
+  // Every component is checked so that nothing lands outside the folder, and no existing link
+  // inside it is followed.
+  fs::path Place(std::string_view relative, const std::string& what) {
+    std::vector<std::string> parts = SplitComponents(relative, codePage_);
+    if (parts.size() < 2 || !parts.front().empty())
+      Fail(what, relative, "is not a relative path");
+    parts.erase(parts.begin());
+    fs::path at = folder_;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const std::string name =
+          InstallerFile::Decode(codePage_, parts[i], installer_.name() + ": " + what);
+      if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        Fail(what, relative, "has a component that would leave the folder");
+      at /= PathFromUtf8(name);
+      std::error_code error;
+      const auto status = fs::symlink_status(at, error);
+      if (fs::is_symlink(status))
+        Fail(what, relative, "would be written through the symbolic link " + Utf8(at));
+      if (i + 1 < parts.size() && !fs::exists(status)) {
+        fs::create_directory(at, error);
+        if (error)
+          throw InputError(Utf8(at) + ": cannot create the folder: " + error.message());
+      }
+    }
+    return at;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what, std::string_view relative,
+                         const std::string& reason) const {
+    throw InputError(installer_.name() + ": " + what + " \"" + std::string(relative) + "\" " +
+                     reason);
+  }
+
+  const InstallerFile& installer_;
+  const CodePage& codePage_;
+  fs::path folder_;
+};
+
+}  // namespace
+
+int RunExtract(const fs::path& path, const fs::path& folder, unsigned codePageNumber) {
+  const CodePage codePage(codePageNumber);
+  const InstallerFile installer(path);
+  common::Bytes bytes;
+  const common::Package package = installer.ReadPackage(bytes, codePage);
+
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error)
+    throw InputError(Utf8(folder) + ": cannot create the folder: " + error.message());
+  Extractor extractor(installer, codePage, folder);
+  for (std::size_t i = 0; i < package.Files.size(); ++i) {
+    const fs::path target = extractor.Place(package.Files[i].RelativePath, "the file path");
+    WriteWholeFile(target, package.FileData[i]);
+  }
+  // Icon files take the names the installer gives them: the record's number and ".ico".
+  std::set<std::string> paths;
+  for (const auto& file : package.Files)
+    paths.insert(codePage.FoldCase(file.RelativePath));
+  for (std::size_t i = 0; i < package.Shortcuts.size(); ++i) {
+    if (package.Shortcuts[i].Icon.empty())
+      continue;
+    std::string name = "\\";  // built piece by piece: GCC 12 at -O3 warns falsely on "\\" + ...
+    name += std::to_string(i + 1);
+    name += ".ico";
+    if (paths.contains(codePage.FoldCase(name))) {
+      throw InputError(installer.name() + ": the icon file " + name.substr(1) + " of shortcut " +
+                       std::to_string(i + 1) + " would replace the payload file of that name");
+    }
+    WriteWholeFile(extractor.Place(name, "the icon file"), package.Shortcuts[i].Icon);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace setupkit

@@ -1,0 +1,245 @@
+// The inspect command: a report of what an installer holds, as text or JSON.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/commands/json_writer.h"
+#include "tools/setupkit/input/product_description.h"
+#include "tools/setupkit/installer/installer_composition.h"
+#include "tools/setupkit/installer/installer_file.h"
+
+namespace setupkit {
+namespace {
+
+const char* LanguageName(std::int32_t language) {
+  switch (language) {
+    case 0:
+      return "English";
+    case 1:
+      return "Simplified Chinese";
+    case 2:
+      return "Traditional Chinese";
+    default:
+      return "unknown";
+  }
+}
+
+const char* ShortcutKindName(std::int32_t kind) {
+  return kind == common::kShellLink          ? "link"
+         : kind == common::kInternetShortcut ? "url"
+                                             : "unknown";
+}
+
+// Everything inspect shows, decoded to UTF-8.
+struct Inspection {
+  common::SetupConfig Config;
+  std::string DefaultDir;
+  std::string Group;
+  std::string Launch;
+  std::string Title;
+  struct File {
+    std::string Path;
+    std::int32_t Size;
+  };
+  std::vector<File> Files;
+  struct Shortcut {
+    std::int32_t Kind;
+    std::string Target;
+    std::string Name;
+    std::size_t IconBytes;
+  };
+  std::vector<Shortcut> Shortcuts;
+  std::vector<std::string> Components;
+  std::size_t PackageBytes = 0;
+  std::size_t CompressedBytes = 0;
+  InstallerComposition Composition;
+};
+
+Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
+  const auto decode = [&](std::string_view bytes, const std::string& what) {
+    return InstallerFile::Decode(codePage, bytes, installer.name() + ": " + what);
+  };
+  Inspection out;
+  out.Config = installer.Config();
+  out.DefaultDir = decode(out.Config.DefaultDir, "the default directory");
+  out.Group = decode(out.Config.GroupName, "the group name");
+  common::Bytes bytes;
+  const common::Package package = installer.ReadPackage(bytes, codePage);
+  out.PackageBytes = bytes.size();
+  out.CompressedBytes = installer.payload().Package->size();
+  out.Launch = decode(package.LaunchPath, "the launch path");
+  out.Title = decode(package.ProductTitle, "the product title");
+  for (const auto& file : package.Files)
+    out.Files.push_back({decode(file.RelativePath, "a file path"), file.Size});
+  for (const auto& s : package.Shortcuts) {
+    out.Shortcuts.push_back({s.Kind, decode(s.Target, "a shortcut target"),
+                             decode(s.LinkName, "a shortcut name"), s.Icon.size()});
+  }
+  for (const auto& component : package.Components)
+    out.Components.push_back(decode(component, "a component path"));
+  out.Composition = MeasureComposition(installer);
+  return out;
+}
+
+std::string ResourceType(const ResourceName& type) {
+  if (!type.IsId)
+    return type.ToString();
+  switch (type.Id) {
+    case kIconType:
+      return "icon";
+    case kRcDataType:
+      return "rcdata";
+    case kGroupIconType:
+      return "group_icon";
+    case kVersionType:
+      return "version";
+    case kManifestType:
+      return "manifest";
+    default:
+      return std::to_string(type.Id);
+  }
+}
+
+// The parts of the size report's flat keys, the stub split into its code and its resources.
+std::vector<InstallerPart> DetailedParts(const InstallerComposition& parts) {
+  return {{"package", parts.Package},         {"uninstaller", parts.Uninstaller},
+          {"licence", parts.Licence},         {"configuration", parts.Configuration},
+          {"backgrounds", parts.Backgrounds}, {"stub resources", parts.StubResources},
+          {"signature", parts.Signature},     {"stub code and headers", parts.StubCode}};
+}
+
+// "stub code and headers" -> "stub_code_and_headers"
+std::string JsonKey(std::string name) {
+  for (char& c : name) {
+    if (c == ' ')
+      c = '_';
+  }
+  return name;
+}
+
+void PrintJson(const InstallerFile& installer, const Inspection& in, unsigned codePage) {
+  JsonWriter json;
+  json.BeginObject().Key("file").String(installer.name()).Key("code_page").Number(codePage);
+  const auto& c = in.Config;
+  json.Key("config").BeginObject();
+  json.Key("language").Number(c.Language).Key("required_bytes").Number(c.RequiredBytes);
+  json.Key("start_menu_flag").Number(c.StartMenuFlag).Key("desktop_flag").Number(c.DesktopFlag);
+  json.Key("background_flags").BeginArray();
+  for (auto flag : c.BackgroundFlags)
+    json.Number(flag);
+  json.EndArray().Key("default_dir").String(in.DefaultDir).Key("group").String(in.Group);
+  json.EndObject();
+
+  json.Key("package").BeginObject();
+  json.Key("bytes").Number(static_cast<std::int64_t>(in.PackageBytes));
+  json.Key("compressed_bytes").Number(static_cast<std::int64_t>(in.CompressedBytes));
+  json.Key("ratio").Real(static_cast<double>(in.CompressedBytes) /
+                         static_cast<double>(in.PackageBytes));
+  json.Key("launch").String(in.Launch).Key("title").String(in.Title);
+  json.Key("files").BeginArray();
+  for (const auto& f : in.Files)
+    json.BeginObject().Key("path").String(f.Path).Key("size").Number(f.Size).EndObject();
+  json.EndArray().Key("shortcuts").BeginArray();
+  for (const auto& s : in.Shortcuts) {
+    json.BeginObject().Key("kind").String(ShortcutKindName(s.Kind));
+    json.Key("target").String(s.Target).Key("name").String(s.Name);
+    json.Key("icon_bytes").Number(static_cast<std::int64_t>(s.IconBytes)).EndObject();
+  }
+  json.EndArray().Key("components").BeginArray();
+  for (const auto& component : in.Components)
+    json.String(component);
+  json.EndArray().EndObject();
+
+  const InstallerComposition& parts = in.Composition;
+  const auto bytes = [](std::size_t n) { return static_cast<std::int64_t>(n); };
+  json.Key("size").BeginObject().Key("bytes").Number(bytes(parts.FileBytes));
+  for (const InstallerPart& part : DetailedParts(parts))
+    json.Key(JsonKey(part.Name)).Number(bytes(part.Bytes));
+  json.Key("shares").BeginArray();
+  for (const InstallerPart& part : parts.Shares()) {
+    json.BeginObject().Key("part").String(part.Name).Key("bytes").Number(bytes(part.Bytes));
+    json.Key("percent").Real(parts.Percent(part.Bytes)).EndObject();
+  }
+  json.EndArray().EndObject();
+
+  json.Key("resources").BeginArray();
+  for (const auto& r : installer.resources()) {
+    json.BeginObject().Key("type").String(ResourceType(r.Type));
+    json.Key("name").String(r.Name.ToString()).Key("language").Number(r.Language);
+    json.Key("bytes").Number(static_cast<std::int64_t>(r.Data.size())).EndObject();
+  }
+  json.EndArray().EndObject();
+  std::printf("%s\n", json.text().c_str());
+}
+
+void PrintText(const InstallerFile& installer, const Inspection& in) {
+  const auto& c = in.Config;
+  std::printf("%s\n\nconfiguration\n", installer.name().c_str());
+  std::printf("  language              %d (%s)\n", c.Language, LanguageName(c.Language));
+  std::printf("  required space        %d bytes\n", c.RequiredBytes);
+  std::printf("  start-menu shortcuts  %s\n", c.StartMenuFlag == 1 ? "offered" : "not offered");
+  std::printf("  desktop shortcuts     %s\n", c.DesktopFlag == 1 ? "offered" : "not offered");
+  std::printf("  backgrounds           ");
+  bool any = false;
+  for (std::size_t i = 0; i < c.BackgroundFlags.size(); ++i) {
+    if (c.BackgroundFlags[i] == 1) {
+      std::printf("%s%s", any ? ", " : "", kBackgroundPages[i]);
+      any = true;
+    }
+  }
+  std::printf("%s\n", any ? "" : "none");
+  std::printf("  default directory     %s\n", in.DefaultDir.c_str());
+  std::printf("  group                 %s\n", in.Group.c_str());
+
+  std::printf(
+      "\npackage: %zu bytes, compressed to %zu (%.1f%%)\n", in.PackageBytes, in.CompressedBytes,
+      100.0 * static_cast<double>(in.CompressedBytes) / static_cast<double>(in.PackageBytes));
+  std::printf("  title                 %s\n", in.Title.c_str());
+  std::printf("  launch                %s\n", in.Launch.c_str());
+  std::printf("\nfiles (%zu)\n", in.Files.size());
+  for (const auto& f : in.Files)
+    std::printf("  %12d  %s\n", f.Size, f.Path.c_str());
+  std::printf("\nshortcuts (%zu)\n", in.Shortcuts.size());
+  for (const auto& s : in.Shortcuts) {
+    std::printf("  %-4s  %s  name \"%s\"  icon %zu bytes\n", ShortcutKindName(s.Kind),
+                s.Target.c_str(), s.Name.c_str(), s.IconBytes);
+  }
+  std::printf("\ncomponents (%zu)\n", in.Components.size());
+  for (const auto& component : in.Components)
+    std::printf("  %s\n", component.c_str());
+  const InstallerComposition& parts = in.Composition;
+  std::printf("\nsize: %zu bytes\n", parts.FileBytes);
+  const auto line = [&](int indent, const char* name, std::size_t bytes) {
+    std::printf("%*s%-*s %10zu bytes  %5.1f%%\n", indent, "", 26 - indent, name, bytes,
+                parts.Percent(bytes));
+  };
+  for (const InstallerPart& part : parts.Shares()) {
+    line(2, part.Name, part.Bytes);
+    if (std::string_view(part.Name) == "stub") {
+      line(4, "stub code and headers", parts.StubCode);
+      line(4, "stub resources", parts.StubResources);
+    }
+  }
+  std::printf("\nresources\n");
+  for (const auto& r : installer.resources()) {
+    std::printf("  %-10s %-10s language %5u  %10zu bytes\n", ResourceType(r.Type).c_str(),
+                r.Name.ToString().c_str(), r.Language, r.Data.size());
+  }
+}
+
+}  // namespace
+
+int RunInspect(const std::filesystem::path& path, bool json, unsigned codePageNumber) {
+  const CodePage codePage(codePageNumber);
+  const InstallerFile installer(path);
+  const Inspection inspection = Inspect(installer, codePage);
+  if (json) {
+    PrintJson(installer, inspection, codePageNumber);
+  } else {
+    PrintText(installer, inspection);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace setupkit

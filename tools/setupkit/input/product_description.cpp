@@ -1,0 +1,227 @@
+#include "tools/setupkit/input/product_description.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/system/file_io.h"
+#include "tools/setupkit/system/utf8_path.h"
+
+namespace setupkit {
+namespace fs = std::filesystem;
+namespace {
+
+class DescriptionReader {
+ public:
+  explicit DescriptionReader(const fs::path& file) : file_(file), base_(file.parent_path()) {}
+
+  ProductDescription Read(std::string_view text) {
+    toml::table root;
+    try {
+      root = toml::parse(text, Utf8(file_));
+    } catch (const toml::parse_error& error) {
+      const auto& where = error.source().begin;
+      throw InputError(Utf8(file_) + ":" + std::to_string(where.line) + ":" +
+                       std::to_string(where.column) + ": " + std::string(error.description()));
+    }
+    CheckKeys(root, "",
+              {"title", "launch", "language", "code_page", "default_dir", "group",
+               "start_menu_shortcuts", "desktop_shortcuts", "required_space", "licence", "icon",
+               "uninstaller", "payload", "backgrounds", "shortcuts", "components", "compression"});
+
+    ProductDescription d;
+    d.File = file_;
+    d.Title = OptionalString(root, "title").value_or("");
+    d.Launch = RequiredString(root, "launch");
+    d.Language = ReadLanguage(root);
+    d.CodePage = static_cast<unsigned>(Integer(root, "code_page", 936, 1, 65535));
+    d.DefaultDir = RequiredString(root, "default_dir");
+    d.Group = OptionalString(root, "group").value_or("");
+    d.StartMenuShortcuts = Boolean(root, "start_menu_shortcuts", true);
+    d.DesktopShortcuts = Boolean(root, "desktop_shortcuts", true);
+    d.RequiredBytes = ReadRequiredSpace(root);
+    d.Licence = OptionalPath(root, "licence");
+    d.Icon = OptionalPath(root, "icon");
+    d.Uninstaller = OptionalPath(root, "uninstaller");
+    d.Payload = Resolve(RequiredString(root, "payload"));
+    d.Compression =
+        static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
+                                 common::kMinCompressionLevel, common::kMaxCompressionLevel));
+    ReadBackgrounds(root, d);
+    ReadShortcuts(root, d);
+    d.Components = StringArray(root, "components");
+    return d;
+  }
+
+ private:
+  [[noreturn]] void Fail(const toml::node* node, const std::string& key,
+                         const std::string& reason) const {
+    std::string where = Utf8(file_);
+    if (node != nullptr && node->source().begin.line != 0)
+      where += ":" + std::to_string(node->source().begin.line);
+    throw InputError(where + ": " + key + ": " + reason);
+  }
+
+  void CheckKeys(const toml::table& table, const std::string& prefix,
+                 std::initializer_list<const char*> known) const {
+    for (const auto& [key, value] : table) {
+      const std::string name(key.str());
+      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; }))
+        Fail(&value, prefix + name, "unknown key");
+    }
+  }
+
+  std::optional<std::string> OptionalString(const toml::table& table, const std::string& key,
+                                            const std::string& label = "") const {
+    const toml::node* node = table.get(key);
+    if (node == nullptr)
+      return std::nullopt;
+    if (!node->is_string())
+      Fail(node, label + key, "must be a string");
+    return node->value<std::string>();
+  }
+
+  std::string RequiredString(const toml::table& table, const std::string& key,
+                             const std::string& label = "") const {
+    auto value = OptionalString(table, key, label);
+    if (!value)
+      Fail(nullptr, label + key, "is required");
+    return *value;
+  }
+
+  bool Boolean(const toml::table& table, const std::string& key, bool fallback) const {
+    const toml::node* node = table.get(key);
+    if (node == nullptr)
+      return fallback;
+    if (!node->is_boolean())
+      Fail(node, key, "must be true or false");
+    return *node->value<bool>();
+  }
+
+  std::int64_t Integer(const toml::table& table, const std::string& key, std::int64_t fallback,
+                       std::int64_t low, std::int64_t high) const {
+    const toml::node* node = table.get(key);
+    if (node == nullptr)
+      return fallback;
+    if (!node->is_integer())
+      Fail(node, key, "must be a whole number");
+    const std::int64_t value = *node->value<std::int64_t>();
+    if (value < low || value > high) {
+      Fail(node, key,
+           std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+               std::to_string(high));
+    }
+    return value;
+  }
+
+  fs::path Resolve(const std::string& path) const {
+    return (base_ / PathFromUtf8(path)).lexically_normal();
+  }
+
+  std::optional<fs::path> OptionalPath(const toml::table& table, const std::string& key,
+                                       const std::string& label = "") const {
+    const auto value = OptionalString(table, key, label);
+    if (!value)
+      return std::nullopt;
+    if (value->empty())
+      Fail(table.get(key), label + key, "must name a file");
+    return Resolve(*value);
+  }
+
+  std::int32_t ReadLanguage(const toml::table& root) const {
+    const toml::node* node = root.get("language");
+    if (node == nullptr)
+      return 1;
+    const auto text = node->value<std::string>();
+    if (text == "en")
+      return 0;
+    if (text == "zh-CN")
+      return 1;
+    if (text == "zh-TW")
+      return 2;
+    Fail(node, "language", "must be \"en\", \"zh-CN\" or \"zh-TW\"");
+  }
+
+  std::optional<std::int64_t> ReadRequiredSpace(const toml::table& root) const {
+    const toml::node* node = root.get("required_space");
+    if (node == nullptr || node->value<std::string>() == "auto")
+      return std::nullopt;
+    if (!node->is_integer())
+      Fail(node, "required_space", "must be \"auto\" or a number of bytes");
+    return Integer(root, "required_space", 0, 0, 0x7FFFFFFF);
+  }
+
+  void ReadBackgrounds(const toml::table& root, ProductDescription& d) const {
+    const toml::node* node = root.get("backgrounds");
+    if (node == nullptr)
+      return;
+    const toml::table* table = node->as_table();
+    if (table == nullptr)
+      Fail(node, "backgrounds", "must be a table of page = \"picture.jpg\"");
+    CheckKeys(*table, "backgrounds.",
+              {kBackgroundPages[0], kBackgroundPages[1], kBackgroundPages[2], kBackgroundPages[3],
+               kBackgroundPages[4]});
+    for (std::size_t i = 0; i < kBackgroundPages.size(); ++i)
+      d.Backgrounds[i] = OptionalPath(*table, kBackgroundPages[i], "backgrounds.");
+  }
+
+  void ReadShortcuts(const toml::table& root, ProductDescription& d) const {
+    const toml::node* node = root.get("shortcuts");
+    if (node == nullptr)
+      return;
+    const toml::array* array = node->as_array();
+    if (array == nullptr)
+      Fail(node, "shortcuts", "must be an array of tables ([[shortcuts]])");
+    for (const toml::node& item : *array) {
+      const std::string label = "shortcuts[" + std::to_string(d.Shortcuts.size() + 1) + "].";
+      const toml::table* table = item.as_table();
+      if (table == nullptr)
+        Fail(&item, label, "must be a table");
+      CheckKeys(*table, label, {"name", "target", "url", "icon"});
+      ShortcutDescription s;
+      s.Label = "shortcut " + std::to_string(d.Shortcuts.size() + 1);
+      s.Name = OptionalString(*table, "name", label).value_or("");
+      s.Target = OptionalString(*table, "target", label).value_or("");
+      s.Url = OptionalString(*table, "url", label).value_or("");
+      s.Icon = OptionalPath(*table, "icon", label);
+      if (s.Target.empty() == s.Url.empty())
+        Fail(&item, label, "needs exactly one of target (a payload file) and url");
+      if (!s.Url.empty() && s.Name.empty())
+        Fail(&item, label + "name", "is required for a url shortcut");
+      d.Shortcuts.push_back(std::move(s));
+    }
+  }
+
+  std::vector<std::string> StringArray(const toml::table& root, const std::string& key) const {
+    const toml::node* node = root.get(key);
+    if (node == nullptr)
+      return {};
+    const toml::array* array = node->as_array();
+    if (array == nullptr || (!array->empty() && !array->is_homogeneous(toml::node_type::string)))
+      Fail(node, key, "must be an array of strings");
+    std::vector<std::string> out;
+    for (const toml::node& item : *array)
+      out.push_back(*item.value<std::string>());
+    return out;
+  }
+
+  fs::path file_;
+  fs::path base_;
+};
+
+}  // namespace
+
+ProductDescription ReadProductDescription(const fs::path& file) {
+  const common::Bytes bytes = ReadWholeFile(file);
+  return ReadProductDescriptionText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file);
+}
+
+ProductDescription ReadProductDescriptionText(std::string_view text, const fs::path& file) {
+  return DescriptionReader(file).Read(text);
+}
+
+}  // namespace setupkit

@@ -1,0 +1,61 @@
+#pragma once
+// The product description: a TOML file that names everything an installer is built from. Paths
+// in it are relative to the file's own folder; texts are UTF-8. docs/product-description.md
+// describes every key.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/format/compressed_resource.h"
+#include "common/format/setup_config.h"
+
+namespace setupkit {
+
+// The page whose background picture a key replaces, in resource order 30000 to 30004.
+inline constexpr std::array<const char*, common::kBackgroundCount> kBackgroundPages = {
+    "first", "custom", "progress", "success", "message"};
+
+struct ShortcutDescription {
+  std::string Label;   // "shortcut N" for messages
+  std::string Name;    // UTF-8; may be empty for a link to a file
+  std::string Target;  // a payload path (shell link), or empty
+  std::string Url;     // an Internet shortcut, or empty
+  std::optional<std::filesystem::path> Icon;
+};
+
+struct ProductDescription {
+  std::filesystem::path File;
+  std::string Title;
+  std::string Launch;
+  std::int32_t Language = 1;
+  unsigned CodePage = 936;
+  std::string DefaultDir;
+  std::string Group;
+  bool StartMenuShortcuts = true;
+  bool DesktopShortcuts = true;
+  std::optional<std::int64_t> RequiredBytes;  // nothing: "auto", the payload's size
+  std::optional<std::filesystem::path> Licence;
+  std::optional<std::filesystem::path> Icon;
+  std::optional<std::filesystem::path> Uninstaller;
+  std::filesystem::path Payload;
+  std::array<std::optional<std::filesystem::path>, common::kBackgroundCount> Backgrounds;
+  std::vector<ShortcutDescription> Shortcuts;
+  std::vector<std::string> Components;
+  int Compression = common::kDefaultCompressionLevel;
+};
+
+// Reads and checks the description's form (types, required keys, no unknown key, values in
+// range). Raises InputError naming the file, line and key.
+ProductDescription ReadProductDescription(const std::filesystem::path& file);
+
+// The same for a description already in memory: `file` names it in messages, and relative paths
+// are taken from its folder.
+ProductDescription ReadProductDescriptionText(std::string_view text,
+                                              const std::filesystem::path& file);
+
+}  // namespace setupkit

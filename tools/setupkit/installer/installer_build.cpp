@@ -1,0 +1,288 @@
+#include "tools/setupkit/installer/installer_build.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/format/compressed_resource.h"
+#include "common/format/errors.h"
+#include "common/format/package_writer.h"
+#include "common/format/setup_config.h"
+#include "common/paths/path_rules.h"
+#include "common/paths/relative_path.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/input/install_path_limits.h"
+#include "tools/setupkit/input/licence_text.h"
+#include "tools/setupkit/input/payload_index.h"
+#include "tools/setupkit/input/payload_walk.h"
+#include "tools/setupkit/input/windows_name.h"
+#include "tools/setupkit/installer/installer_resources.h"
+#include "tools/setupkit/pe/icon_file.h"
+#include "tools/setupkit/pe/pe_image.h"
+#include "tools/setupkit/pe/pe_resource_writer.h"
+#include "tools/setupkit/system/code_page.h"
+#include "tools/setupkit/system/file_io.h"
+#include "tools/setupkit/system/utf8_path.h"
+
+namespace setupkit {
+namespace {
+
+class Builder {
+ public:
+  Builder(const ProductDescription& description, const BuildInputs& inputs, ProgressBar& progress)
+      : d_(description),
+        inputs_(inputs),
+        progress_(progress),
+        codePage_(description.CodePage),
+        file_(Utf8(description.File)) {}
+
+  BuiltInstaller Build() {
+    EncodeTexts();
+    walk_ = WalkPayload(d_.Payload, codePage_);
+    for (const auto& folder : walk_.EmptyFolders) {
+      result_.Warnings.push_back(Utf8(d_.Payload) + "/" + folder +
+                                 ": empty folder left out (an installer carries only files)");
+    }
+    const PayloadIndex index(walk_.Files, codePage_);
+    CheckPayloadPaths();
+    const std::string launch = PayloadPath(index, d_.Launch, "launch");
+    std::vector<std::string> components;
+    for (std::size_t i = 0; i < d_.Components.size(); ++i) {
+      components.push_back(
+          PayloadPath(index, d_.Components[i], "components[" + std::to_string(i + 1) + "]"));
+    }
+    std::vector<common::Bytes> icons;
+    std::vector<common::ShortcutRecord> shortcuts = Shortcuts(index, icons);
+
+    PayloadResources payload;
+    payload.Config = common::WriteSetupConfig(Config());
+    payload.Licence = Licence();
+    payload.Uninstaller = Uninstaller();
+    for (std::size_t i = 0; i < d_.Backgrounds.size(); ++i) {
+      if (d_.Backgrounds[i])
+        payload.Backgrounds[i] = Background(*d_.Backgrounds[i]);
+    }
+    common::Bytes productIcon;
+    if (d_.Icon) {
+      productIcon = ReadWholeFile(*d_.Icon);
+      CheckIconFile(productIcon, Utf8(*d_.Icon));
+    }
+    const common::Bytes stubBytes = ReadWholeFile(inputs_.Stub);
+    const PeImage stub(stubBytes, Utf8(inputs_.Stub));
+    ResourceList resources = ReadResources(stub);
+
+    payload.Package = Package(launch, std::move(shortcuts), std::move(components));
+
+    progress_.Start("writing the installer", 0);
+    PutPayload(resources, std::move(payload));
+    if (d_.Icon)
+      ReplaceMainIcon(resources, productIcon, Utf8(*d_.Icon));
+    result_.Executable = ReplaceResourceSection(stub, resources);
+    progress_.Finish();
+    return std::move(result_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw InputError(file_ + ": " + reason);
+  }
+
+  std::string Encode(const std::string& text, const std::string& what) const {
+    auto encoded = codePage_.FromUtf8(text);
+    if (!encoded) {
+      Fail(what + " \"" + text + "\" holds a character that code page " +
+           std::to_string(codePage_.number()) + " cannot represent");
+    }
+    if (encoded->size() > common::kNameFieldSize) {
+      Fail(what + " \"" + text + "\" is " + std::to_string(encoded->size()) +
+           " bytes in code page " + std::to_string(codePage_.number()) + "; its field holds " +
+           std::to_string(common::kNameFieldSize));
+    }
+    return *encoded;
+  }
+
+  void EncodeTexts() {
+    title_ = Encode(d_.Title, "title");
+    defaultDir_ = Encode(d_.DefaultDir, "default_dir");
+    if (!common::IsValidDestination(defaultDir_) || defaultDir_.back() == '\\')
+      Fail("default_dir \"" + d_.DefaultDir +
+           "\" must be a full path on a drive C to Z, without a backslash at its end");
+    group_ = Encode(d_.Group, "group");
+    if (!d_.Group.empty()) {
+      // The installer makes the group with one directory creation inside the programs menu.
+      if (d_.Group.find_first_of("\\/") != std::string::npos) {
+        Fail("group \"" + d_.Group +
+             "\" must be one folder name: the group lies directly inside the start menu's "
+             "programs folder");
+      }
+      if (const auto problem = WindowsNameProblem(d_.Group))
+        Fail("group \"" + d_.Group + "\" cannot be a folder name: " + *problem);
+    }
+  }
+
+  void CheckPayloadPaths() const {
+    for (const auto& file : walk_.Files) {
+      if (file.RelativePath.size() > common::kNameFieldSize) {
+        throw InputError(Utf8(file.Source) + ": its path below the payload folder is " +
+                         std::to_string(file.RelativePath.size()) + " bytes in code page " +
+                         std::to_string(codePage_.number()) + "; the package field holds " +
+                         std::to_string(common::kNameFieldSize));
+      }
+      if (const auto problem =
+              InstallPathProblem(defaultDir_, file.RelativePath, codePage_.leadBytes())) {
+        throw InputError(Utf8(file.Source) + ": " + *problem + " (default_dir in " + file_ + ")");
+      }
+    }
+  }
+
+  std::string PayloadPath(const PayloadIndex& index, const std::string& path,
+                          const std::string& what) const {
+    std::string relative = path;
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    try {
+      common::CheckRelativePath(relative.starts_with('\\') ? relative : "\\" + relative, what);
+    } catch (const common::UnsafePathError& error) {
+      Fail(error.what());
+    }
+    const PayloadFile* file = index.Find(path);
+    if (file == nullptr) {
+      Fail(what + " \"" + path + "\" names no file of the payload folder " + Utf8(d_.Payload));
+    }
+    return file->RelativePath;
+  }
+
+  std::vector<common::ShortcutRecord> Shortcuts(const PayloadIndex& index,
+                                                std::vector<common::Bytes>& icons) const {
+    icons.reserve(d_.Shortcuts.size());  // records point into these
+    std::vector<common::ShortcutRecord> records;
+    for (const auto& s : d_.Shortcuts) {
+      common::ShortcutRecord record;
+      if (!s.Target.empty()) {
+        record.Kind = common::kShellLink;
+        record.Target = PayloadPath(index, s.Target, s.Label + " target");
+      } else {
+        record.Kind = common::kInternetShortcut;
+        record.Target = Encode(s.Url, s.Label + " url");
+      }
+      if (!s.Name.empty()) {
+        if (s.Name.find_first_of("\\/") != std::string::npos) {
+          Fail(s.Label + " name \"" + s.Name +
+               "\" must be a file name without folders: the shortcut would leave its folder");
+        }
+        if (const auto problem = WindowsNameProblem(s.Name))
+          Fail(s.Label + " name \"" + s.Name + "\" cannot be a file name: " + *problem);
+        record.LinkName = Encode(s.Name, s.Label + " name");
+      }
+      if (s.Icon) {
+        icons.push_back(ReadWholeFile(*s.Icon));
+        CheckIconFile(icons.back(), Utf8(*s.Icon));
+        record.Icon = icons.back();
+      }
+      records.push_back(std::move(record));
+    }
+    return records;
+  }
+
+  std::uint64_t PayloadBytes() const {
+    std::uint64_t total = 0;
+    for (const auto& file : walk_.Files)
+      total += file.Size;
+    return total;
+  }
+
+  common::SetupConfig Config() const {
+    common::SetupConfig config;
+    config.Language = d_.Language;
+    const std::uint64_t required =
+        d_.RequiredBytes ? static_cast<std::uint64_t>(*d_.RequiredBytes) : PayloadBytes();
+    if (required > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      Fail("required_space \"auto\" comes to " + std::to_string(required) +
+           " bytes, more than the configuration record can state (2 GiB - 1)");
+    }
+    config.RequiredBytes = static_cast<std::int32_t>(required);
+    config.StartMenuFlag = d_.StartMenuShortcuts ? 1 : 0;
+    config.DesktopFlag = d_.DesktopShortcuts ? 1 : 0;
+    for (std::size_t i = 0; i < d_.Backgrounds.size(); ++i)
+      config.BackgroundFlags[i] = d_.Backgrounds[i] ? 1 : 0;
+    config.DefaultDir = defaultDir_;
+    config.GroupName = group_;
+    return config;
+  }
+
+  std::optional<common::Bytes> Licence() const {
+    if (!d_.Licence)
+      return std::nullopt;
+    const common::Bytes raw = ReadWholeFile(*d_.Licence);
+    const std::string text =
+        ConvertLicenceText(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
+                           codePage_, Utf8(*d_.Licence));
+    return common::PackResource(
+        common::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+        d_.Compression);
+  }
+
+  common::Bytes Uninstaller() const {
+    common::Bytes program = ReadWholeFile(inputs_.Uninstaller);
+    const PeImage checked(program, Utf8(inputs_.Uninstaller));  // refuses anything but a PE
+    return common::PackResource(checked.bytes(), d_.Compression);
+  }
+
+  common::Bytes Background(const std::filesystem::path& picture) const {
+    common::Bytes jpeg = ReadWholeFile(picture);
+    if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8 || jpeg[2] != 0xFF)
+      throw InputError(Utf8(picture) + ": a background picture must be a JPEG file");
+    return jpeg;
+  }
+
+  common::Bytes Package(const std::string& launch, std::vector<common::ShortcutRecord> shortcuts,
+                        std::vector<std::string> components) {
+    const std::uint64_t total = PayloadBytes();
+    progress_.Start("reading " + std::to_string(walk_.Files.size()) + " files", total);
+    std::vector<common::Bytes> data;
+    data.reserve(walk_.Files.size());
+    common::PackageContents contents;
+    contents.LaunchPath = launch;
+    contents.ProductTitle = title_;
+    for (const auto& file : walk_.Files) {
+      data.push_back(ReadWholeFile(file.Source));
+      if (data.back().size() != file.Size)
+        throw InputError(Utf8(file.Source) + ": the file changed while it was read");
+      contents.Files.push_back({file.RelativePath, data.back()});
+      progress_.Advance(file.Size);
+    }
+    contents.Shortcuts = std::move(shortcuts);
+    contents.Components = std::move(components);
+    common::Bytes package;
+    try {
+      package = common::WritePackage(contents);
+    } catch (const std::exception& error) {
+      Fail(error.what());
+    }
+    data.clear();
+    progress_.Start("compressing " + std::to_string(package.size() / 1048576) + " MB", 0);
+    common::Bytes compressed = common::PackResource(package, d_.Compression);
+    result_.FileCount = walk_.Files.size();
+    result_.PackageBytes = package.size();
+    result_.CompressedPackageBytes = compressed.size();
+    return compressed;
+  }
+
+  const ProductDescription& d_;
+  const BuildInputs& inputs_;
+  ProgressBar& progress_;
+  CodePage codePage_;
+  std::string file_;
+  std::string title_;
+  std::string defaultDir_;
+  std::string group_;
+  PayloadWalk walk_;
+  BuiltInstaller result_;
+};
+
+}  // namespace
+
+BuiltInstaller BuildInstaller(const ProductDescription& description, const BuildInputs& inputs,
+                              ProgressBar& progress) {
+  return Builder(description, inputs, progress).Build();
+}
+
+}  // namespace setupkit

@@ -1,0 +1,73 @@
+#include "tools/setupkit/installer/installer_file.h"
+
+#include "common/format/compressed_resource.h"
+#include "common/format/errors.h"
+#include "tools/setupkit/errors.h"
+#include "tools/setupkit/pe/pe_image.h"
+#include "tools/setupkit/system/file_io.h"
+#include "tools/setupkit/system/utf8_path.h"
+
+namespace setupkit {
+
+InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(Utf8(path)) {
+  const PeImage image(ReadWholeFile(path), name_);
+  resources_ = ReadResources(image);
+  payload_ = TakePayload(resources_);
+  fileBytes_ = image.bytes().size();
+  signatureBytes_ = image.directory(kSecurityDirectory).Size;
+}
+
+void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {
+  throw InputError(name_ + ": resource " + std::to_string(id) + " (" +
+                   common::PayloadResourceName(id) + ") " + reason);
+}
+
+common::SetupConfig InstallerFile::Config() const {
+  if (!payload_.Config)
+    Fail(common::kConfigResource, "is missing");
+  if (payload_.Config->size() != common::kSetupConfigSize) {
+    Fail(common::kConfigResource, "is " + std::to_string(payload_.Config->size()) + " bytes, not " +
+                                      std::to_string(common::kSetupConfigSize));
+  }
+  return common::ReadSetupConfig(*payload_.Config);
+}
+
+common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
+  const std::optional<common::Bytes>* stored = id == common::kUninstallerResource
+                                                   ? &payload_.Uninstaller
+                                               : id == common::kLicenceResource ? &payload_.Licence
+                                                                                : &payload_.Package;
+  if (!*stored)
+    Fail(id, "is missing");
+  try {
+    return common::UnpackResourceExactly(**stored);
+  } catch (const std::exception& error) {
+    Fail(id, std::string("cannot be unpacked: ") + error.what());
+  }
+}
+
+common::Package InstallerFile::ReadPackage(common::Bytes& bytes, const CodePage& codePage) const {
+  bytes = Unpack(common::kPackageResource);
+  try {
+    return common::ReadPackage(bytes, codePage.leadBytes());
+  } catch (const common::UnsafePathError& error) {
+    // Whether a byte 0x5C separates depends on the code page the names were read in.
+    Fail(common::kPackageResource,
+         std::string("is damaged: ") + error.what() + " (names read in code page " +
+             std::to_string(codePage.number()) + "; give the installer's own with --code-page)");
+  } catch (const std::exception& error) {
+    Fail(common::kPackageResource, std::string("is damaged: ") + error.what());
+  }
+}
+
+std::string InstallerFile::Decode(const CodePage& codePage, std::string_view bytes,
+                                  const std::string& what) {
+  auto text = codePage.ToUtf8(bytes);
+  if (!text) {
+    throw InputError(what + " is no text of code page " + std::to_string(codePage.number()) +
+                     "; give the installer's code page with --code-page");
+  }
+  return *text;
+}
+
+}  // namespace setupkit

@@ -1,0 +1,50 @@
+#pragma once
+// A built installer read back: its resources and the payload among them, unpacked on request
+// with errors that name the installer and the resource.
+
+#include <filesystem>
+#include <string>
+
+#include "common/format/package_reader.h"
+#include "common/format/setup_config.h"
+#include "tools/setupkit/installer/installer_resources.h"
+#include "tools/setupkit/pe/resource_tree.h"
+#include "tools/setupkit/system/code_page.h"
+
+namespace setupkit {
+
+class InstallerFile {
+ public:
+  // Raises InputError when the file cannot be read or is no PE image with a readable resource
+  // directory.
+  explicit InstallerFile(const std::filesystem::path& path);
+
+  const std::string& name() const noexcept { return name_; }
+  const ResourceList& resources() const noexcept { return resources_; }
+  const PayloadResources& payload() const noexcept { return payload_; }
+  std::size_t fileBytes() const noexcept { return fileBytes_; }
+  // The Authenticode certificate table at the end of a signed installer; 0 when unsigned.
+  std::size_t signatureBytes() const noexcept { return signatureBytes_; }
+
+  // Each raises InputError naming the installer and the resource when it is missing or broken.
+  common::SetupConfig Config() const;
+  common::Bytes Unpack(std::uint16_t id) const;
+  // The package, unpacked and walked with the names read in `codePage`; `bytes` keeps the memory
+  // the result points into.
+  common::Package ReadPackage(common::Bytes& bytes, const CodePage& codePage) const;
+
+  // The UTF-8 text of a byte string of the installer, or InputError naming `what`.
+  static std::string Decode(const CodePage& codePage, std::string_view bytes,
+                            const std::string& what);
+
+ private:
+  [[noreturn]] void Fail(std::uint16_t id, const std::string& reason) const;
+
+  std::string name_;
+  ResourceList resources_;
+  PayloadResources payload_;
+  std::size_t fileBytes_ = 0;
+  std::size_t signatureBytes_ = 0;
+};
+
+}  // namespace setupkit

@@ -1,0 +1,55 @@
+#include "tools/setupkit/installer/installer_resources.h"
+
+#include <algorithm>
+
+namespace setupkit {
+namespace {
+
+bool IsPayloadId(std::uint16_t id) {
+  return (id >= common::kUninstallerResource && id <= common::kConfigResource) ||
+         (id >= common::kFirstBackgroundResource &&
+          id < common::kFirstBackgroundResource + common::kBackgroundCount);
+}
+
+void Add(ResourceList& resources, std::uint16_t id, std::optional<common::Bytes>& data) {
+  if (data) {
+    resources.push_back(
+        {ResourceName::FromId(kRcDataType), ResourceName::FromId(id), 0, 0, std::move(*data)});
+  }
+}
+
+std::optional<common::Bytes> Take(const ResourceList& resources, std::uint16_t id) {
+  const Resource* found = FindResource(resources, kRcDataType, id);
+  if (found == nullptr)
+    return std::nullopt;
+  return found->Data;
+}
+
+}  // namespace
+
+void PutPayload(ResourceList& resources, PayloadResources payload) {
+  std::erase_if(resources, [](const Resource& r) {
+    return r.Type == ResourceName::FromId(kRcDataType) && r.Name.IsId && IsPayloadId(r.Name.Id);
+  });
+  Add(resources, common::kUninstallerResource, payload.Uninstaller);
+  Add(resources, common::kLicenceResource, payload.Licence);
+  Add(resources, common::kPackageResource, payload.Package);
+  Add(resources, common::kConfigResource, payload.Config);
+  for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
+    Add(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i),
+        payload.Backgrounds[i]);
+}
+
+PayloadResources TakePayload(const ResourceList& resources) {
+  PayloadResources payload;
+  payload.Uninstaller = Take(resources, common::kUninstallerResource);
+  payload.Licence = Take(resources, common::kLicenceResource);
+  payload.Package = Take(resources, common::kPackageResource);
+  payload.Config = Take(resources, common::kConfigResource);
+  for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
+    payload.Backgrounds[i] =
+        Take(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i));
+  return payload;
+}
+
+}  // namespace setupkit

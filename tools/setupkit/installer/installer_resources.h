@@ -1,0 +1,33 @@
+#pragma once
+// The payload resources of an installer (all RCDATA): 20001 uninstaller, 20002 licence and
+// 20003 package as compressed resources, 20004 the configuration record, 30000 to 30004 the
+// background pictures.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "common/format/bytes.h"
+#include "common/format/installer_layout.h"
+#include "common/format/setup_config.h"
+#include "tools/setupkit/pe/resource_tree.h"
+
+namespace setupkit {
+
+// The resources as stored: the compressed ones still compressed. Any may be missing in an
+// installer that is read; a built one has all but the licence and the backgrounds.
+struct PayloadResources {
+  std::optional<common::Bytes> Uninstaller;
+  std::optional<common::Bytes> Licence;
+  std::optional<common::Bytes> Package;
+  std::optional<common::Bytes> Config;
+  std::array<std::optional<common::Bytes>, common::kBackgroundCount> Backgrounds;
+};
+
+// Removes every payload resource from `resources` (a stub may be a built installer) and adds
+// those of `payload`, in the neutral language, which the resource lookup tries first.
+void PutPayload(ResourceList& resources, PayloadResources payload);
+
+PayloadResources TakePayload(const ResourceList& resources);
+
+}  // namespace setupkit
