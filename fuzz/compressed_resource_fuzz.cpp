@@ -4,8 +4,8 @@
 
 #include <zlib.h>
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 // Read twice, once as single-byte names and once with the lead bytes of code page 936, so that
 // the path checks walk double-byte characters too.
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 #include "common/format/package_reader.h"
 #include "fuzz/fuzz_input.h"
 

@@ -1,7 +1,7 @@
 // SetupConfig on any bytes: a record or a ReadError. A record read is written back and read
 // again, and must come back the same.
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 #include "common/format/setup_config.h"
 #include "fuzz/fuzz_input.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // RCDATA resources of the running module, read in place from its loaded image.
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace platform {
 

@@ -49,30 +49,29 @@ Color BlendPixel(Color target, Color source) noexcept {
   return 0xFF000000u | rb | g;
 }
 
-void Canvas::BlendImage(const Image& image, Point at) {
+template <typename DrawRow>
+void Canvas::ForEachVisibleRow(const Image& image, Point at, DrawRow drawRow) const {
   const Rect part = VisiblePart(image, at);
   if (part.IsEmpty())
     return;
   const int sourceLeft = part.Left - (origin_.X + at.X);
   const int sourceTop = part.Top - (origin_.Y + at.Y);
-  for (int y = 0; y < part.Height; ++y) {
-    const Color* source = image.Row(sourceTop + y) + sourceLeft;
-    Color* target = SurfaceRow(part.Top + y) + part.Left;
-    for (int x = 0; x < part.Width; ++x)
+  for (int y = 0; y < part.Height; ++y)
+    drawRow(image.Row(sourceTop + y) + sourceLeft, SurfaceRow(part.Top + y) + part.Left,
+            part.Width);
+}
+
+void Canvas::BlendImage(const Image& image, Point at) {
+  ForEachVisibleRow(image, at, [](const Color* source, Color* target, int width) {
+    for (int x = 0; x < width; ++x)
       target[x] = BlendPixel(target[x], source[x]);
-  }
+  });
 }
 
 void Canvas::CopyImage(const Image& image, Point at) {
-  const Rect part = VisiblePart(image, at);
-  if (part.IsEmpty())
-    return;
-  const int sourceLeft = part.Left - (origin_.X + at.X);
-  const int sourceTop = part.Top - (origin_.Y + at.Y);
-  for (int y = 0; y < part.Height; ++y) {
-    const Color* source = image.Row(sourceTop + y) + sourceLeft;
-    std::copy_n(source, part.Width, SurfaceRow(part.Top + y) + part.Left);
-  }
+  ForEachVisibleRow(image, at, [](const Color* source, Color* target, int width) {
+    std::copy_n(source, width, target);
+  });
 }
 
 }  // namespace ui

@@ -44,6 +44,9 @@ class Canvas {
 
   // The part of `image` placed at `at` that lies in the clip, in surface coordinates.
   Rect VisiblePart(const Image& image, Point at) const noexcept;
+  // Calls `drawRow(source, target, width)` for each row of the visible part of `image` at `at`.
+  template <typename DrawRow>
+  void ForEachVisibleRow(const Image& image, Point at, DrawRow drawRow) const;
   Color* SurfaceRow(int y) const noexcept {
     return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
   }

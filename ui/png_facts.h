@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace ui {
 

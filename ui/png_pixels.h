@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "ui/image.h"
 
 namespace ui {

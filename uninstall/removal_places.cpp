@@ -4,7 +4,7 @@
 // windows.h first: the shell's header needs its types.
 #include <shlobj.h>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 #include "platform/code_page.h"
 #include "platform/shell_folders.h"
 #include "platform/system_paths.h"

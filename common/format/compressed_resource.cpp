@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 
 namespace common {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // CompressedResource: a little-endian int32 uncompressed length followed by one zlib stream.
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace common {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 
 namespace common {
 namespace {

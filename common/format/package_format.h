@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace common {
 

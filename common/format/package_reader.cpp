@@ -1,6 +1,6 @@
 #include "common/format/package_reader.h"
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 #include "common/paths/relative_path.h"
 
 namespace common {

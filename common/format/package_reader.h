@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "common/bytes/dbcs.h"
 #include "common/format/package_format.h"
-#include "common/paths/dbcs.h"
 
 namespace common {
 

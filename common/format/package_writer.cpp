@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 #include "common/paths/relative_path.h"
 
 namespace common {

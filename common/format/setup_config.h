@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace common {
 

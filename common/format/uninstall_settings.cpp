@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "common/bytes/dbcs.h"
 #include "common/format/manifest_list.h"
-#include "common/paths/dbcs.h"
 
 namespace common {
 namespace {

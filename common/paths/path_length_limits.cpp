@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 #include "common/format/installer_layout.h"
 #include "common/format/package_reader.h"
 

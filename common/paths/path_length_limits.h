@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/format/bytes.h"
-#include "common/paths/dbcs.h"
+#include "common/bytes/bytes.h"
+#include "common/bytes/dbcs.h"
 
 namespace common {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace common {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 
 namespace common {
 namespace {

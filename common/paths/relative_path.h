@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace common {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace common {
 

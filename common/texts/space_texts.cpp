@@ -1,6 +1,6 @@
 #include "common/texts/space_texts.h"
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 #include "common/texts/localized_texts.h"
 #include "common/texts/number_format.h"
 

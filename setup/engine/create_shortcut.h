@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 #include "setup/engine/run_context.h"
 
 namespace setup {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 #include "common/paths/path_length_limits.h"
 
 namespace setup {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "common/format/installer_layout.h"
 #include "setup/engine/create_shortcut.h"
 #include "setup/engine/install_view.h"

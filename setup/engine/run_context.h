@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 #include "setup/engine/install_view.h"
 #include "setup/engine/progress_counter.h"
 

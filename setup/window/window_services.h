@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "platform/drive_space.h"
 #include "platform/shell_execute.h"
 #include "setup/engine/installation_run.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
+#include "common/bytes/dbcs.h"
 #include "common/format/package_writer.h"
-#include "common/paths/dbcs.h"
 
 namespace damage {
 

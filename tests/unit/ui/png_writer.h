@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "ui/png_facts.h"
 
 namespace ui::testing {

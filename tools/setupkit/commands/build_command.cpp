@@ -9,6 +9,7 @@
 #include "tools/setupkit/input/product_description.h"
 #include "tools/setupkit/installer/installer_build.h"
 #include "tools/setupkit/system/file_io.h"
+#include "tools/setupkit/system/program_folder.h"
 #include "tools/setupkit/system/terminal.h"
 #include "tools/setupkit/system/utf8_path.h"
 

@@ -10,9 +10,6 @@
 
 namespace setupkit {
 
-// The folder that holds the running setupkit program, links resolved.
-std::filesystem::path RunningProgramFolder();
-
 // Where a program that setupkit carries is looked for, in order, given the folder of setupkit.
 std::vector<std::filesystem::path> CarriedProgramFolders(
     const std::filesystem::path& programFolder);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 #include "common/format/package_writer.h"
 #include "common/format/setup_config.h"
 #include "common/paths/path_rules.h"

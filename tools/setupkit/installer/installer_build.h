@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/format/bytes.h"
-#include "tools/setupkit/commands/progress_bar.h"
+#include "common/bytes/bytes.h"
 #include "tools/setupkit/input/product_description.h"
+#include "tools/setupkit/system/progress_bar.h"
 
 namespace setupkit {
 

@@ -1,7 +1,7 @@
 #include "tools/setupkit/installer/installer_file.h"
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/pe/pe_image.h"
 #include "tools/setupkit/system/file_io.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "common/format/installer_layout.h"
 #include "common/format/setup_config.h"
 #include "tools/setupkit/pe/resource_tree.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace setupkit {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace setupkit {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rebuilds the resource section of a PE image with a new list of resources.
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "tools/setupkit/pe/pe_image.h"
 #include "tools/setupkit/pe/resource_tree.h"
 

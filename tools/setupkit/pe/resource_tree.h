@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 #include "tools/setupkit/pe/pe_image.h"
 
 namespace setupkit {

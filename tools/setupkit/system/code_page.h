@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace setupkit {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 namespace setupkit {
 

@@ -1,7 +1,7 @@
 #include <system_error>
 
 #include "tools/setupkit/errors.h"
-#include "tools/setupkit/input/default_inputs.h"
+#include "tools/setupkit/system/program_folder.h"
 
 namespace setupkit {
 

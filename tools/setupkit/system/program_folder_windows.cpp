@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tools/setupkit/errors.h"
-#include "tools/setupkit/input/default_inputs.h"
+#include "tools/setupkit/system/program_folder.h"
 #include "tools/setupkit/system/windows_text.h"
 
 namespace setupkit {

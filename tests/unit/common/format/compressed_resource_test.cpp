@@ -6,7 +6,7 @@
 #include <numeric>
 #include <string>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 
 namespace common {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 #include "common/format/package_reader.h"
 #include "common/format/package_writer.h"
 

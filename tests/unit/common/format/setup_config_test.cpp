@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 
 namespace common {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 #include "common/format/package_writer.h"
 
 namespace common {

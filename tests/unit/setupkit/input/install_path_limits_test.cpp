@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace setupkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/setupkit/commands/progress_bar.h"
+#include "tools/setupkit/system/progress_bar.h"
 
 #include <algorithm>
 

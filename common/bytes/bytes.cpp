@@ -1,9 +1,9 @@
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 
 namespace common {
 

@@ -1,10 +1,10 @@
-#include "common/format/bytes.h"
+#include "common/bytes/bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/format/errors.h"
+#include "common/bytes/errors.h"
 
 namespace common {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/paths/dbcs.h"
+#include "common/bytes/dbcs.h"
 
 namespace common {
 
