@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <iconv.h>
 #endif
 
@@ -130,30 +128,10 @@ TEST(LocalizedTexts, MixedAndOneLanguageRowsInTheirCodePages) {
   }
 }
 
-// `bytes` in code page `code_page` as UTF-8, through the system's own conversion (Windows' code
-// page tables under Windows and Wine, the C library's iconv elsewhere); nothing when a byte
+#ifndef _WIN32
+// `bytes` in code page `code_page` as UTF-8, through the C library's iconv; nothing when a byte
 // sequence is no character of that code page.
 std::optional<std::string> CodePageToUtf8(std::string_view bytes, unsigned code_page) {
-  if (bytes.empty()) {
-    return std::string();
-  }
-#ifdef _WIN32
-  const int in_length = static_cast<int>(bytes.size());
-  const int wide_length =
-      MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), in_length, nullptr, 0);
-  if (wide_length == 0) {
-    return std::nullopt;
-  }
-  std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
-  MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), in_length, wide.data(),
-                      wide_length);
-  const int utf8_length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(utf8_length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, utf8.data(), utf8_length, nullptr,
-                      nullptr);
-  return utf8;
-#else
   const std::string name = "CP" + std::to_string(code_page);
   const iconv_t handle = iconv_open("UTF-8", name.c_str());
   if (handle == reinterpret_cast<iconv_t>(-1)) {
@@ -173,10 +151,10 @@ std::optional<std::string> CodePageToUtf8(std::string_view bytes, unsigned code_
   }
   utf8.resize(utf8.size() - out_left);
   return utf8;
-#endif
 }
 
-// Every Chinese text the programs hold reads back, in its code page, as the table wrote it.
+// Every Chinese text the programs hold reads back through iconv as the table wrote it. Under Wine,
+// tests/win/engine/localized_texts_test.cpp reads them back through Windows' own code pages.
 TEST(LocalizedTexts, EveryChineseTextReadsBackAsTheTableWroteIt) {
   const struct {
     TextId id;
@@ -195,6 +173,7 @@ TEST(LocalizedTexts, EveryChineseTextReadsBackAsTheTableWroteIt) {
         << row.name;
   }
 }
+#endif
 
 TEST(LocalizedTexts, NoTextForAnotherLanguageIndex) {
   for (const int language : {-1, 3, 100}) {
