@@ -9,8 +9,10 @@
 #         -DCODE_PAGE=<iconv name: CP936, CP950> -DARRAY=<array name> -DICONV=<iconv program>
 #         -DOUTPUT=<generated .cpp> -P encode-text-column.cmake
 #
-# glibc's CP936 and CP950 are its GBK and BIG5 tables (aliases), the ones GCC's -fexec-charset
-# used when the compiler wrote these columns.
+# In glibc, CP936 and CP950 name its GBK and BIG5 tables. For the table's characters they give
+# the bytes of Windows' code pages 936 and 950, which tests/win/engine/localized_texts_test.cpp
+# checks under Wine against Windows' own tables. A character outside them (a new row's) may still
+# differ between the two tables: that test shows it.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(argument TABLE COLUMN CODE_PAGE ARRAY ICONV OUTPUT)
