@@ -1,8 +1,10 @@
 #pragma once
 // The system's own texts, one row each: identifier, English, Simplified Chinese, Traditional
-// Chinese, written here in UTF-8. The build turns the Simplified column into GBK bytes and the
-// Traditional column into Big5 bytes (see localized_texts_gbk.cpp and localized_texts_big5.cpp),
-// so that the programs hold each text in the code page it is shown in.
+// Chinese, written here in UTF-8. The build turns the Simplified column into GBK bytes (code page
+// 936) and the Traditional column into Big5 bytes (code page 950) with
+// cmake/encode-text-column.cmake, so that the programs hold each text in the code page it is shown
+// in. That script reads the rows as written here: each text one or more string literals, with no
+// escape but \" and \\.
 //
 // A row whose text exists in one language only leaves the other columns empty.
 

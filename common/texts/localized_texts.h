@@ -25,8 +25,8 @@ enum class TextId {
 std::optional<std::string_view> LocalizedText(TextId id, int language);
 
 namespace detail {
-// The columns of the table, one entry per row in table order; defined in translation units
-// compiled for the column's code page.
+// The columns of the table, one entry per row in table order. The English one is compiled from
+// the table; the Chinese ones are generated from it in their code pages (common/CMakeLists.txt).
 extern const std::string_view kEnglishTexts[];
 extern const std::string_view kSimplifiedTexts[];
 extern const std::string_view kTraditionalTexts[];

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
 
 namespace common {
 namespace {
@@ -78,6 +86,94 @@ TEST(LocalizedTexts, WindowTextsInTheirCodePages) {
     EXPECT_EQ(std::string(*LocalizedText(c.id, kTraditionalChinese)), c.traditional) << row;
   }
 }
+
+// Texts that mix ASCII with double-byte characters (quotes, dots, Big5 trail bytes that are ASCII
+// letters) and rows that exist in Simplified Chinese only.
+TEST(LocalizedTexts, MixedAndOneLanguageRowsInTheirCodePages) {
+  const struct {
+    TextId id;
+    std::string simplified, traditional;
+  } cases[] = {
+      {TextId::NotEmpty5,
+       "1."
+       "\"\xB7\xB5\xBB\xD8\"\xB0\xB4\xC5\xA5\xBB\xD8\xB5\xBD\xC9\xCF\xD2\xBB\xBD\xE7\xC3\xE6\xA3"
+       "\xAC\xCA"
+       "\xB9\xD3\xC3\xD7\xD4\xB6\xA8\xD2\xE5\xB0\xB2\xD7\xB0\xD1\xA1\xD4\xF1\xC1\xED\xCD\xE2\xD2"
+       "\xBB\xB8"
+       "\xF6\xC4\xBF\xC2\xBC\xA3\xAC",
+       "1."
+       "\"\xAA\xF0\xA6\x5E\"\xAB\xF6\xB6\x73\xA6\x5E\xA8\xEC\xA4\x57\xA4\x40\xA4\xB6\xAD\xB1\xA1"
+       "\x41\xA8"
+       "\xCF\xA5\xCE\xA6\xDB\xA9\x77\xB8\x71\xA6\x77\xB8\xCB\xBF\xEF\xBE\xDC\xA5\x74\xA5\x7E\xA4"
+       "\x40\xAD"
+       "\xD3\xA5\xD8\xBF\xFD\xA1\x41"},
+      {TextId::NotEmpty11, "\xBA\xF3\xD4\xD9\xBD\xF8\xD0\xD0\xB0\xB2\xD7\xB0\xA1\xA3",
+       "\xAB\xE1\xA6\x41\xB6\x69\xA6\xE6\xA6\x77\xB8\xCB\xA1\x43"},  // trail bytes 'A', 'i', 'C'
+      {TextId::Uninstalling, "\xD5\xFD\xD4\xDA\xD0\xB6\xD4\xD8\xD6\xD0......",
+       "\xA5\xBF\xA6\x62\xA8\xF8\xB8\xFC\xA4\xA4......"},
+      {TextId::RemovedAfterTitle, "\xD2\xD1\xB3\xC9\xB9\xA6\xC9\xBE\xB3\xFD",
+       "\xA4\x77\xA6\xA8\xA5\x5C\xA7\x52\xB0\xA3"},
+      {TextId::InvalidDestination1,
+       "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xB0\xB2\xD7\xB0\xC4\xBF\xC2\xBC\xB2\xBB\xD5\xFD\xC8\xB7"
+       "\xA3\xAC",
+       ""},
+      {TextId::ManifestsMissing,
+       "\xB7\xB4\xB0\xB2\xD7\xB0\xC1\xD0\xB1\xED\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6\xD4\xDA", ""},
+      {TextId::RemovedBeforeTitle, "", ""},
+  };
+  for (const auto& c : cases) {
+    const int row = static_cast<int>(c.id);
+    EXPECT_EQ(std::string(*LocalizedText(c.id, kSimplifiedChinese)), c.simplified) << row;
+    EXPECT_EQ(std::string(*LocalizedText(c.id, kTraditionalChinese)), c.traditional) << row;
+  }
+}
+
+#ifndef _WIN32
+// `bytes` in code page `code_page` as UTF-8, through the C library's iconv; nothing when a byte
+// sequence is no character of that code page.
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, unsigned code_page) {
+  const std::string name = "CP" + std::to_string(code_page);
+  const iconv_t handle = iconv_open("UTF-8", name.c_str());
+  if (handle == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv has no " << name;
+    return std::nullopt;
+  }
+  const std::unique_ptr<void, int (*)(iconv_t)> converter(handle, iconv_close);
+  std::string in(bytes);
+  std::string utf8(bytes.size() * 4, '\0');
+  char* in_next = in.data();
+  std::size_t in_left = in.size();
+  char* out_next = utf8.data();
+  std::size_t out_left = utf8.size();
+  if (iconv(converter.get(), &in_next, &in_left, &out_next, &out_left) ==
+      static_cast<std::size_t>(-1)) {
+    return std::nullopt;
+  }
+  utf8.resize(utf8.size() - out_left);
+  return utf8;
+}
+
+// Every Chinese text the programs hold reads back through iconv as the table wrote it. Under Wine,
+// tests/win/engine/localized_texts_test.cpp reads them back through Windows' own code pages.
+TEST(LocalizedTexts, EveryChineseTextReadsBackAsTheTableWroteIt) {
+  const struct {
+    TextId id;
+    const char* name;
+    std::string_view simplified, traditional;
+  } rows[] = {
+#define SETUPKIT_TABLE_ROW(id, english, simplified, traditional) \
+  {TextId::id, #id, simplified, traditional},
+      SETUPKIT_LOCALIZED_TEXTS(SETUPKIT_TABLE_ROW)
+#undef SETUPKIT_TABLE_ROW
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(CodePageToUtf8(*LocalizedText(row.id, kSimplifiedChinese), 936), row.simplified)
+        << row.name;
+    EXPECT_EQ(CodePageToUtf8(*LocalizedText(row.id, kTraditionalChinese), 950), row.traditional)
+        << row.name;
+  }
+}
+#endif
 
 TEST(LocalizedTexts, NoTextForAnotherLanguageIndex) {
   for (const int language : {-1, 3, 100}) {
