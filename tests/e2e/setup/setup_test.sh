@@ -18,10 +18,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
 convert=$(imagemagick_convert)
-failures=0
-say() { printf '[setup-e2e] %s\n' "$*"; }
-fail() { printf '[setup-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
 if [ ! -x "$setupkit" ]; then
   echo "setupkit is not built at $setupkit (build the native preset first)" >&2
@@ -516,5 +514,4 @@ grep -qF 'InprocServer32] @="C:\\Kestro Parts\\bin\\registry_component.dll"' \
 for name in "${planted_names[@]}"; do
   if [ -e "$out/$name.dll.loaded" ]; then fail "the installer loaded $name.dll planted beside it"; fi
 done
-if [ "$failures" -ne 0 ]; then say "$failures check(s) failed"; exit 1; fi
-say "all checks passed"
+end_checks

@@ -11,11 +11,8 @@ mkdir -p "$out"
 log=""
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" ui-demo
 convert=$(imagemagick_convert)
-failures=0
-
-say() { printf '[ui-demo] %s\n' "$*"; }
-fail() { printf '[ui-demo] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
 demo_pid=""
 set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
@@ -36,7 +33,7 @@ demo_window() { win=$(xdotool search --onlyvisible --name '^setupkit ui demo$' 2
 # Wine may make a new X window for the form (when the window manager takes it over), so every
 # step looks the window up again.
 find_window() {
-  wait_until 5 demo_window || { echo "[ui-demo] the demo window is gone" >&2; exit 1; }
+  wait_until 5 demo_window || { say "the demo window is gone" >&2; exit 1; }
 }
 geometry() { find_window; eval "$(xdotool getwindowgeometry --shell "$win")"; }
 
@@ -238,8 +235,4 @@ expect_pixel $((645 + 8)) $((513 + 17)) $normal "scaled quick button's picture"
 pixel_is $((645 - 4)) $((513 + 17)) $normal 40 && fail "the picture was stretched"
 close_demo 771 19
 
-if [ "$failures" -ne 0 ]; then
-  say "$failures check(s) failed"
-  exit 1
-fi
-say "all checks passed"
+end_checks

@@ -13,10 +13,8 @@ mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" uninstall-e2e
 convert=$(imagemagick_convert)
-failures=0
-say() { printf '[uninstall-e2e] %s\n' "$*"; }
-fail() { printf '[uninstall-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
 app_pid=""
 set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
@@ -202,8 +200,4 @@ for dpi in 96 144; do
 done
 rm -f "$drive_c/e2e-victim.txt"
 
-if [ "$failures" -ne 0 ]; then
-  say "$failures check(s) failed"
-  exit 1
-fi
-say "all checks passed"
+end_checks
