@@ -16,6 +16,7 @@ runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" prod
 planted="$9" uninstall_exe="${10}" component="${11}" demo="${12}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
@@ -85,14 +86,7 @@ planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
 for name in "${planted_names[@]}"; do cp "$planted" "$out/$name.dll"; done
 
 # --- display ----------------------------------------------------------------------------------
-app_pid=""
-set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  set_dpi 96 || true
-  stop_display
-}
-trap cleanup EXIT
+clean_up_at_exit set_dpi 96
 start_display
 start_window_manager
 
@@ -108,8 +102,7 @@ start_setup() {  # language locale dpi
   sleep 0.5
 }
 wait_end() {  # [seconds]
-  wait_until "${1:-15}" bash -c "! kill -0 $app_pid 2>/dev/null" || { fail "the installer did not end"; kill "$app_pid" 2>/dev/null || true; }
-  app_pid=""
+  wait_app_end "${1:-15}" "the installer did not end"
 }
 
 # Colours of the artwork (resources/artwork/palette.sh) at points the tests look at.

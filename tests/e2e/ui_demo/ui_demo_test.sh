@@ -11,17 +11,11 @@ mkdir -p "$out"
 log=""
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" ui-demo
 convert=$(imagemagick_convert)
 
-demo_pid=""
-set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  set_dpi 96 || true
-  stop_display
-}
-trap cleanup EXIT
+clean_up_at_exit set_dpi 96
 export LC_ALL=zh_CN.UTF-8
 start_display
 start_window_manager
@@ -72,7 +66,7 @@ start_demo() {
   export UI_DEMO_LOG="Z:${log//\//\\}"
   rm -f "$log"
   "$runner" "$demo" >"$out/ui_demo_$1dpi.out" 2>&1 &
-  demo_pid=$!
+  app_pid=$!
   wait_until 60 demo_window || { echo "the demo window did not appear at $1 dpi" >&2; exit 1; }
   wait_until 10 grep -q '^ready' "$log" || { echo "the demo did not get ready" >&2; exit 1; }
   sleep 0.3
@@ -80,10 +74,7 @@ start_demo() {
 close_demo() {  # x y of the close button's centre
   click "$1" "$2"
   expect_logged "close"
-  wait_until 10 bash -c "! kill -0 $demo_pid 2>/dev/null" \
-    || { fail "the demo did not end"; kill "$demo_pid" 2>/dev/null || true; }
-  wait "$demo_pid" || fail "the demo ended with an error"
-  demo_pid=""
+  wait_app_end 10 "the demo did not end" "the demo ended with an error"
   logged "end" || fail "the demo's message loop did not end"
 }
 screenshot() {

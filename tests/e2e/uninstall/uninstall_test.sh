@@ -12,18 +12,12 @@ runner="$1" installer="$2" uninstaller="$3" out="$4" planted="$5"
 mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" uninstall-e2e
 convert=$(imagemagick_convert)
 
-app_pid=""
-set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  set_dpi 96 || true
-  stop_display
-}
-trap cleanup EXIT
+clean_up_at_exit set_dpi 96
 export LC_ALL=zh_CN.UTF-8
 start_display
 start_window_manager
@@ -96,8 +90,7 @@ start_uninstaller() {  # language
 }
 # The uninstaller's process ends, and its windows are gone before the next one's are looked for.
 wait_ended() {
-  wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the uninstaller did not end"
-  app_pid=""
+  wait_app_end 30 "the uninstaller did not end"
   wait_until 10 bash -c '! xdotool search --onlyvisible --name . >/dev/null 2>&1' \
     || fail "the uninstaller's windows stayed after it ended"
 }
