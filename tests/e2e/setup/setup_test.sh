@@ -17,6 +17,7 @@ planted="$9" uninstall_exe="${10}" component="${11}" demo="${12}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
@@ -90,7 +91,6 @@ clean_up_at_exit set_dpi 96
 start_display
 start_window_manager
 
-expect_pixel() { wait_until 4 pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"; }
 drive_c="$prefix/drive_c"
 
 start_setup() {  # language locale dpi
@@ -133,8 +133,8 @@ fi
 # Windows maps .txt to txtfile (notepad); a fresh Wine prefix lacks the mapping.
 "$runner" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 click 60 362   # the licence link opens it with the program for text files
-if wait_until 20 bash -c 'xdotool search --onlyvisible --name Readme >/dev/null 2>&1'; then
-  viewer=$(xdotool search --onlyvisible --name Readme | head -1)
+if wait_until 20 find_named Readme; then
+  viewer=$win
   xdotool windowclose "$viewer" 2>/dev/null || xdotool key --window "$viewer" alt+F4
 else
   fail "the licence link opened no window showing Readme.txt"
@@ -195,17 +195,6 @@ desktop_link=$(find "$drive_c/users" -path '*/Desktop/probe.lnk' | head -1)
 [ -n "$desktop_link" ] && rm -f "$desktop_link"
 start_setup zh-CN zh_CN.UTF-8 96
 # A press on the page's picture at y 49 moves the window; at y 50 it does not.
-drag() {  # x y dx dy
-  geometry
-  local x0=$X y0=$Y sx=$((X + $1)) sy=$((Y + $2)) i
-  xdotool mousemove "$sx" "$sy" mousedown 1
-  sleep 0.1
-  for i in 1 2 3 4; do xdotool mousemove $((sx + $3 * i / 4)) $((sy + $4 * i / 4)); sleep 0.05; done
-  xdotool mouseup 1
-  sleep 0.3
-  geometry
-  moved="$((X - x0)),$((Y - y0))"
-}
 drag 200 49 40 30
 [ "$moved" = "40,30" ] || fail "a drag at y 49 moved the window by $moved"
 drag 200 50 40 30
@@ -296,11 +285,12 @@ click 29 353
 sleep 0.3
 screenshot first_en_144dpi_unticked
 # The picture keeps its 107 x 34 pixels, centred in the scaled button.
-fx=$(( $(s 413) + ($(s 107) - 107) / 2 + 5 )) fy=$(( $(s 337) + ($(s 34) - 34) / 2 + 29 ))
+fx=$(( $(scaled 413) + ($(scaled 107) - 107) / 2 + 5 ))
+fy=$(( $(scaled 337) + ($(scaled 34) - 34) / 2 + 29 ))
 quick_faded=$(pixel $fx $fy)
 close_to "$quick_faded" $button 10 && fail "the English quick button is not faded while the box is clear"
 close_to "$quick_faded" $band 10 && fail "the English quick button disappeared instead of fading"
-window && xdotool mousemove --window "$win" $fx $fy mousedown 1 mouseup 1
+window && click_window $fx $fy
 sleep 0.5
 [ -e "$drive_c/Program Files/Kestro Demo/unInstall.exe" ] && fail "the faded quick button installed"
 click 29 353

@@ -13,6 +13,7 @@ mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" uninstall-e2e
 convert=$(imagemagick_convert)
@@ -22,22 +23,16 @@ export LC_ALL=zh_CN.UTF-8
 start_display
 start_window_manager
 
-# The visible window whose name holds `pattern`, and its geometry. A window found can be gone
-# a moment later (Wine makes a new X window when the window manager takes one over): a lookup
-# that fails is "not yet", and an action on a window that is gone fails a check, not the script.
-find_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
+# The geometry of the window found last. A window found can be gone a moment later (Wine makes a
+# new X window when the window manager takes one over): a lookup that fails is "not yet", and an
+# action on a window that is gone fails a check, not the script.
 geometry() {
   local shell
   shell=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) || return 1
   eval "$shell"
 }
-window_of_size() {  # pattern width height
-  find_named "$1" && geometry || return 1
-  [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]
-}
 screenshot() {
-  geometry || { fail "the window went away before its screenshot $1"; return; }
-  xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
+  save_window_picture "$out/$1" || { fail "the window went away before its screenshot $1"; return; }
   say "saved $out/$1"
 }
 # The system's message box sits in the window manager's frame, and a cut from the screen at its
@@ -47,10 +42,7 @@ window_screenshot() {
     || { fail "the window went away before its screenshot $1"; return; }
   say "saved $out/$1"
 }
-click() {
-  xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1 2>/dev/null \
-    || fail "the window went away before a click at ($1, $2)"
-}
+click() { click_window "$1" "$2" 2>/dev/null || fail "the window went away before a click at ($1, $2)"; }
 # Keys go through the X server's test extension to the window with the focus, never as events
 # sent to one window: the press ends the window, an event sent after it for the release finds
 # the window gone (BadWindow), and Wine then holds the key down for the whole desktop and hands
@@ -63,7 +55,6 @@ key() {
   fi
   xdotool key "$1"
 }
-scaled() { echo $(($1 * dpi / 96)); }
 
 drive_c="$(dirname "$runner")/wineprefix-e2e/drive_c"
 temp_dir() { find "$drive_c/users" -maxdepth 2 -name Temp -type d | head -1; }
@@ -91,8 +82,7 @@ start_uninstaller() {  # language
 # The uninstaller's process ends, and its windows are gone before the next one's are looked for.
 wait_ended() {
   wait_app_end 30 "the uninstaller did not end"
-  wait_until 10 bash -c '! xdotool search --onlyvisible --name . >/dev/null 2>&1' \
-    || fail "the uninstaller's windows stayed after it ended"
+  wait_until 10 no_window_named . || fail "the uninstaller's windows stayed after it ended"
 }
 
 # One removal in `language` at `dpi`: screenshots of the three windows, then the checks on disk.
@@ -107,18 +97,18 @@ removal_run() {  # language dpi title
   before=$(drive_listing)
   install "$language" "$title" 3000 || return
   start_uninstaller "$language"
-  wait_until 60 window_of_size "$title" "$(scaled 391)" "$(scaled 202)" \
+  wait_until 60 window_of_size "$(scaled 391)" "$(scaled 202)" --name "$title" \
     || { fail "no confirmation window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "confirm_lang${language}_${dpi}dpi.png"
   click "$(scaled 139)" "$(scaled 174)"  # Yes
-  if wait_until 30 window_of_size "$title" "$(scaled 429)" "$(scaled 236)"; then
+  if wait_until 30 window_of_size "$(scaled 429)" "$(scaled 236)" --name "$title"; then
     sleep 0.2
     screenshot "progress_lang${language}_${dpi}dpi.png"
   else
     fail "the progress window was not seen (language $language, $dpi dpi)"
   fi
-  wait_until 120 window_of_size "$title" "$(scaled 342)" "$(scaled 121)" \
+  wait_until 120 window_of_size "$(scaled 342)" "$(scaled 121)" --name "$title" \
     || { fail "no finished window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "finished_lang${language}_${dpi}dpi.png"
@@ -148,7 +138,7 @@ refusal() {  # what
   install 0 "Refuse" 3 || return
   for name in "${planted_names[@]}"; do cp "$planted" "$drive_c/KestroE2E/Tool/$name.dll"; done
   start_uninstaller 0
-  wait_until 60 window_of_size "Refuse" 391 202 || { fail "no confirmation window ($1)"; return; }
+  wait_until 60 window_of_size 391 202 --name Refuse || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
   case "$1" in
     no) click 260 174 ;;
@@ -173,7 +163,7 @@ say "refusals checked"
 install 1 "Missing" 3
 rm "$drive_c/KestroE2E/Tool/UninstDir.txt"
 start_uninstaller 1
-wait_until 60 window_of_size "Missing" 391 202 || fail "no confirmation window (missing manifest)"
+wait_until 60 window_of_size 391 202 --name Missing || fail "no confirmation window (missing manifest)"
 click 139 174
 if wait_until 30 find_named '错误'; then
   sleep 0.3
