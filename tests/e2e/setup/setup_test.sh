@@ -19,6 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
 convert=$(imagemagick_convert)
@@ -399,15 +400,6 @@ icon = "parts.ico"
 TOML
 build_carrying_uninstaller "$parts/product.toml" parts
 
-find_uninstaller_window() {  # title width height: sets uwin
-  local w g
-  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    g=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
-    eval "$g"
-    if [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]; then uwin=$w; return 0; fi
-  done
-  return 1
-}
 no_script_folder() { [ -z "$(find "$drive_c/users" -path '*/Temp/unInstall-*' 2>/dev/null)" ]; }
 # Yes in the confirmation window and OK in the finished window of the uninstaller that the
 # installation left in `dest`; then the clean-up script's work is waited for.
@@ -416,14 +408,12 @@ remove_by_clicks() {  # title dest locale
   dest_here="$drive_c/$(printf '%s' "${2#C:\\}" | tr '\\' /)"
   LC_ALL="$3" "$runner" "$2\\unInstall.exe" >"$out/uninstall.out" 2>&1 &
   app_pid=$!
-  wait_until 60 find_uninstaller_window "$1" 391 202 \
-    || { fail "no confirmation window of $1"; return; }
+  wait_until 60 uninstaller_window confirmation "$1" || { fail "no confirmation window of $1"; return; }
   sleep 0.3
-  xdotool mousemove --window "$uwin" 139 174 mousedown 1 mouseup 1  # Yes
-  wait_until 120 find_uninstaller_window "$1" 342 121 \
-    || { fail "no finished window of $1"; return; }
+  click_window $(uninstaller_button yes)
+  wait_until 120 uninstaller_window finished "$1" || { fail "no finished window of $1"; return; }
   sleep 0.3
-  xdotool mousemove --window "$uwin" 175 99 mousedown 1 mouseup 1  # OK
+  click_window $(uninstaller_button ok)
   wait_end 30
   wait_until 60 test ! -e "$dest_here" || fail "the clean-up script did not remove $2"
   wait_until 30 no_script_folder \

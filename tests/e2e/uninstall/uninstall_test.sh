@@ -14,6 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" uninstall-e2e
 convert=$(imagemagick_convert)
@@ -97,22 +98,22 @@ removal_run() {  # language dpi title
   before=$(drive_listing)
   install "$language" "$title" 3000 || return
   start_uninstaller "$language"
-  wait_until 60 window_of_size "$(scaled 391)" "$(scaled 202)" --name "$title" \
+  wait_until 60 uninstaller_window confirmation "$title" \
     || { fail "no confirmation window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "confirm_lang${language}_${dpi}dpi.png"
-  click "$(scaled 139)" "$(scaled 174)"  # Yes
-  if wait_until 30 window_of_size "$(scaled 429)" "$(scaled 236)" --name "$title"; then
+  click $(uninstaller_button yes)
+  if wait_until 30 uninstaller_window progress "$title"; then
     sleep 0.2
     screenshot "progress_lang${language}_${dpi}dpi.png"
   else
     fail "the progress window was not seen (language $language, $dpi dpi)"
   fi
-  wait_until 120 window_of_size "$(scaled 342)" "$(scaled 121)" --name "$title" \
+  wait_until 120 uninstaller_window finished "$title" \
     || { fail "no finished window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "finished_lang${language}_${dpi}dpi.png"
-  click "$(scaled 175)" "$(scaled 99)"  # OK
+  click $(uninstaller_button ok)
   wait_ended
   wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
     || fail "the script did not remove the installation directory (language $language)"
@@ -138,11 +139,10 @@ refusal() {  # what
   install 0 "Refuse" 3 || return
   for name in "${planted_names[@]}"; do cp "$planted" "$drive_c/KestroE2E/Tool/$name.dll"; done
   start_uninstaller 0
-  wait_until 60 window_of_size 391 202 --name Refuse || { fail "no confirmation window ($1)"; return; }
+  wait_until 60 uninstaller_window confirmation Refuse || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
   case "$1" in
-    no) click 260 174 ;;
-    close) click 374 18 ;;
+    no | close) click $(uninstaller_button "$1") ;;
     escape) key Escape ;;
   esac
   wait_ended
@@ -163,8 +163,8 @@ say "refusals checked"
 install 1 "Missing" 3
 rm "$drive_c/KestroE2E/Tool/UninstDir.txt"
 start_uninstaller 1
-wait_until 60 window_of_size 391 202 --name Missing || fail "no confirmation window (missing manifest)"
-click 139 174
+wait_until 60 uninstaller_window confirmation Missing || fail "no confirmation window (missing manifest)"
+click $(uninstaller_button yes)
 if wait_until 30 find_named '错误'; then
   sleep 0.3
   window_screenshot "error_missing_manifest_96dpi.png"
