@@ -21,6 +21,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/planted_dlls.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
 convert=$(imagemagick_convert)
 
@@ -84,8 +85,7 @@ sign=()
 osslsigncode verify -CAfile "$out/cert.pem" -in "$out/setup-zh-CN.exe" >/dev/null 2>&1 \
   || fail "the signed installer does not verify"
 say "installers built"
-planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
-for name in "${planted_names[@]}"; do cp "$planted" "$out/$name.dll"; done
+plant_dlls "$planted" "$out"
 
 # --- display ----------------------------------------------------------------------------------
 clean_up_at_exit set_dpi 96
@@ -484,7 +484,5 @@ grep -qF 'InprocServer32] @="C:\\Kestro Parts\\bin\\registry_component.dll"' \
 "$runner" regsvr32 /s /u "$component_win" >/dev/null 2>&1 \
   || fail "DllUnregisterServer of the component failed"
 
-for name in "${planted_names[@]}"; do
-  if [ -e "$out/$name.dll.loaded" ]; then fail "the installer loaded $name.dll planted beside it"; fi
-done
+for dll in $(loaded_planted_dlls "$out"); do fail "the installer loaded $dll planted beside it"; done
 end_checks

@@ -16,6 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/planted_dlls.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" uninstall-e2e
 convert=$(imagemagick_convert)
 
@@ -131,13 +132,12 @@ removal_run() {  # language dpi title
 # Ways of saying no: each leaves everything in place and writes no script. The uninstaller's
 # folder holds DLLs that leave a mark when loaded, under names that programs and system DLLs
 # load by name: none may load while it starts, shows its window and ends.
-planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
 refusal() {  # what
-  local name
+  local dll
   dpi=96
   set_dpi 96
   install 0 "Refuse" 3 || return
-  for name in "${planted_names[@]}"; do cp "$planted" "$drive_c/KestroE2E/Tool/$name.dll"; done
+  plant_dlls "$planted" "$drive_c/KestroE2E/Tool"
   start_uninstaller 0
   wait_until 60 uninstaller_window confirmation Refuse || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
@@ -149,10 +149,8 @@ refusal() {  # what
   [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
     || fail "$1 removed files"
   [ "$(script_folders)" = 0 ] || fail "$1 wrote a script"
-  for name in "${planted_names[@]}"; do
-    if [ -e "$drive_c/KestroE2E/Tool/$name.dll.loaded" ]; then
-      fail "the uninstaller loaded $name.dll planted beside it ($1)"
-    fi
+  for dll in $(loaded_planted_dlls "$drive_c/KestroE2E/Tool"); do
+    fail "the uninstaller loaded $dll planted beside it ($1)"
   done
 }
 
