@@ -410,10 +410,10 @@ remove_by_clicks() {  # title dest locale
   app_pid=$!
   wait_until 60 uninstaller_window confirmation "$1" || { fail "no confirmation window of $1"; return; }
   sleep 0.3
-  click_window $(uninstaller_button yes)
+  click_uninstaller yes
   wait_until 120 uninstaller_window finished "$1" || { fail "no finished window of $1"; return; }
   sleep 0.3
-  click_window $(uninstaller_button ok)
+  click_uninstaller ok
   wait_end 30
   wait_until 60 test ! -e "$dest_here" || fail "the clean-up script did not remove $2"
   wait_until 30 no_script_folder \

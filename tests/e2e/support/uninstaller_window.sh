@@ -5,9 +5,10 @@
 #   uninstaller_window KIND TITLE   sets win to the uninstaller's KIND window (confirmation,
 #                                   progress or finished) of the product whose title matches TITLE,
 #                                   told by its size at $dpi; fails while there is none
-#   uninstaller_button BUTTON       prints the window coordinates X Y at $dpi of BUTTON: yes, no or
-#                                   close (its close picture) of the confirmation, ok of the
-#                                   finished window
+#   uninstaller_button BUTTON       sets button_x, button_y to the window coordinates at $dpi of
+#                                   BUTTON: yes, no or close (its close picture) of the
+#                                   confirmation, ok of the finished window
+#   click_uninstaller BUTTON        clicks BUTTON in the window win
 
 uninstaller_window() {  # kind title
   local width height
@@ -29,5 +30,7 @@ uninstaller_button() {  # button
     ok) x=175 y=99 ;;
     *) echo "uninstaller_button: no button $1" >&2; return 2 ;;
   esac
-  echo "$(scaled "$x") $(scaled "$y")"
+  button_x=$(scaled "$x") button_y=$(scaled "$y")
 }
+
+click_uninstaller() { uninstaller_button "$1" && click_window "$button_x" "$button_y"; }

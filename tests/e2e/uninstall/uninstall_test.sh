@@ -44,7 +44,10 @@ window_screenshot() {
     || { fail "the window went away before its screenshot $1"; return; }
   say "saved $out/$1"
 }
-click() { click_window "$1" "$2" 2>/dev/null || fail "the window went away before a click at ($1, $2)"; }
+click() {  # button of the uninstaller's window
+  click_uninstaller "$1" 2>/dev/null \
+    || fail "the window went away before a click at ($button_x, $button_y)"
+}
 # Keys go through the X server's test extension to the window with the focus, never as events
 # sent to one window: the press ends the window, an event sent after it for the release finds
 # the window gone (BadWindow), and Wine then holds the key down for the whole desktop and hands
@@ -103,7 +106,7 @@ removal_run() {  # language dpi title
     || { fail "no confirmation window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "confirm_lang${language}_${dpi}dpi.png"
-  click $(uninstaller_button yes)
+  click yes
   if wait_until 30 uninstaller_window progress "$title"; then
     sleep 0.2
     screenshot "progress_lang${language}_${dpi}dpi.png"
@@ -114,7 +117,7 @@ removal_run() {  # language dpi title
     || { fail "no finished window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "finished_lang${language}_${dpi}dpi.png"
-  click $(uninstaller_button ok)
+  click ok
   wait_ended
   wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
     || fail "the script did not remove the installation directory (language $language)"
@@ -142,7 +145,7 @@ refusal() {  # what
   wait_until 60 uninstaller_window confirmation Refuse || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
   case "$1" in
-    no | close) click $(uninstaller_button "$1") ;;
+    no | close) click "$1" ;;
     escape) key Escape ;;
   esac
   wait_ended
@@ -162,7 +165,7 @@ install 1 "Missing" 3
 rm "$drive_c/KestroE2E/Tool/UninstDir.txt"
 start_uninstaller 1
 wait_until 60 uninstaller_window confirmation Missing || fail "no confirmation window (missing manifest)"
-click $(uninstaller_button yes)
+click yes
 if wait_until 30 find_named '错误'; then
   sleep 0.3
   window_screenshot "error_missing_manifest_96dpi.png"
