@@ -43,6 +43,8 @@ UNINSTALLER="$HERE/build/mingw64/uninstall/unInstall.exe"
 command -v makensis >/dev/null || { echo "makensis is missing: apt-get install nsis" >&2; exit 1; }
 source "$HERE/cmake/host-tools.sh"
 source "$HERE/tests/e2e/support/x_session.sh"
+source "$HERE/tests/e2e/support/wine_app.sh"
+source "$HERE/tests/e2e/support/x_windows.sh"
 source "$HERE/tests/e2e/support/installer_window.sh"
 cd "$HERE"
 mkdir -p "$WORK"
@@ -96,17 +98,12 @@ TOML
   -o "$WORK/setup-bench.exe" --stub "$STUB" --uninstaller "$UNINSTALLER" >/dev/null
 
 run_wine() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  run_wine --stop
-  stop_display
-}
-trap cleanup EXIT
+runner=run_wine
+clean_up_at_exit run_wine --stop
 start_display
 start_window_manager
 run_wine cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
-run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+set_dpi 96
 
 # Installs with one program into C:\bench\NAME, after removing what the last run left. Sets
 # elapsed to the wall-clock seconds.
@@ -154,10 +151,8 @@ setup_once() {
   peak_kb=$(resident_peak "$pid")
   read -r elapsed reads longest_read clicked <<<"$result"
   echo "$clicked $(echo "$clicked + $elapsed" | bc -l)" >"$WORK/setup.clock"
-  xdotool mousemove --window "$win" $close_x $close_y mousedown 1 mouseup 1
-  wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the installer did not end"
-  wait "$app_pid" || fail "the installer ended with a failure"
-  app_pid=""
+  click_window $close_x $close_y
+  wait_app_end 30 "the installer did not end" "the installer ended with a failure"
 }
 
 # All programs start from drive C: an NSIS installer reads its own file as it goes, which is ten

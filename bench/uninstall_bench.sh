@@ -33,6 +33,9 @@ UNINSTALLER="$HERE/build/$PRESET/uninstall/unInstall.exe"
 command -v makensis >/dev/null || { echo "makensis is missing: apt-get install nsis" >&2; exit 1; }
 [ -f "$UNINSTALLER" ] || { echo "no $UNINSTALLER: build the $PRESET preset first" >&2; exit 1; }
 source "$HERE/tests/e2e/support/x_session.sh"
+source "$HERE/tests/e2e/support/wine_app.sh"
+source "$HERE/tests/e2e/support/x_windows.sh"
+source "$HERE/tests/e2e/support/uninstaller_window.sh"
 cd "$HERE"
 mkdir -p "$WORK"
 python3 "$HERE/bench/make_payload.py" "$WORK/payload" >/dev/null
@@ -74,19 +77,14 @@ NSI
 } >"$WORK/bench-uninstall.nsi"
 makensis -V1 "$WORK/bench-uninstall.nsi" >/dev/null
 
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  "$HERE/cmake/wine-run.sh" "$PREFIX" win64 --stop
-  stop_display
-}
-trap cleanup EXIT
-start_display
-start_window_manager
 runbits() { "$HERE/cmake/wine-run.sh" "$PREFIX" "$KIND" "$@"; }
 run64() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
+runner=run64
+clean_up_at_exit run64 --stop
+start_display
+start_window_manager
 run64 cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
-run64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+set_dpi 96
 drive_c="$PREFIX/drive_c"
 rm -rf "$drive_c/bench"  # what an interrupted run left
 mkdir -p "$drive_c/programs"
@@ -97,15 +95,6 @@ payload_left() {  # folder: how many payload files are still there
     [ -e "$f" ] && echo; done) | wc -l
 }
 
-win=""
-window_of_size() {  # width height: the visible window of the product "Bench" of that size
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Bench' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-    if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then win=$w; return 0; fi
-  done
-  return 1
-}
 ours_once() {  # prints: total removal
   local dest="$drive_c/bench/ours" start yes finished end
   wait_until 60 bash -c "[ ! -e '$dest' ]" || { echo "the last clean-up script left $dest" >&2; exit 1; }
@@ -115,10 +104,10 @@ ours_once() {  # prints: total removal
   start=$(now)
   runbits 'C:\bench\ours\unInstall.exe' >/dev/null 2>&1 &
   app_pid=$!
-  wait_until 60 window_of_size 391 202 || { echo "ours: no confirmation window" >&2; exit 1; }
-  xdotool mousemove --window "$win" 139 174 mousedown 1 mouseup 1
+  wait_until 60 uninstaller_window confirmation '^Bench' || { echo "ours: no confirmation window" >&2; exit 1; }
+  click_uninstaller yes
   yes=$(now)
-  wait_until 120 window_of_size 342 121 || { echo "ours: no finished window" >&2; exit 1; }
+  wait_until 120 uninstaller_window finished '^Bench' || { echo "ours: no finished window" >&2; exit 1; }
   finished=$(now)
   [ "$(payload_left "$dest")" = 0 ] || { echo "ours: payload files left after the run" >&2; exit 1; }
   xdotool key Return  # through the X server to the focused finished window

@@ -10,6 +10,8 @@ setup_exe="$1" prefix="$2" out="$3"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/cmake/host-tools.sh"
 source "$root/tests/e2e/support/x_session.sh"
+source "$root/tests/e2e/support/wine_app.sh"
+source "$root/tests/e2e/support/x_windows.sh"
 source "$root/tests/e2e/support/installer_window.sh"
 convert=$(imagemagick_convert)
 shots="$out/screenshots"
@@ -18,30 +20,25 @@ fail() { printf '[demo] FAIL: %s\n' "$*" >&2; exit 1; }
 # The demo product is Simplified Chinese: Wine runs with ANSI code page 936, as on a Chinese
 # Windows, and writes the Chinese file names in UTF-8 on this side.
 export LC_ALL=zh_CN.UTF-8
-runner() { bash "$root/cmake/wine-run.sh" "$prefix" win32 "$@"; }
+run_wine() { bash "$root/cmake/wine-run.sh" "$prefix" win32 "$@"; }
+runner=run_wine
 # Where examples/demo/product.toml installs to.
 dest="$prefix/drive_c/Program Files/演示产品"
 
 rm -rf "$out" "$dest"
 mkdir -p "$shots"
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_display
-  runner --stop
-}
-trap cleanup EXIT
+clean_up_at_exit run_wine --stop
 
 if [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1; then
   say "showing the installer on $DISPLAY: click through it (the licence box, then 一键安装)"
-  WINE_RUN_TIMEOUT=3600 runner "$setup_exe" || true
+  WINE_RUN_TIMEOUT=3600 run_wine "$setup_exe" || true
 else
   say "no display: the installer runs on a private Xvfb and is clicked through"
   unset DISPLAY
   start_display
   start_window_manager
-  runner reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-  runner "$setup_exe" >"$out/setup.log" 2>&1 &
+  set_dpi 96
+  run_wine "$setup_exe" >"$out/setup.log" 2>&1 &
   app_pid=$!
   wait_until 90 find_setup_window || fail "no installer window appeared (see $out/setup.log)"
   sleep 1
@@ -69,8 +66,7 @@ else
   screenshot 3-success-page
   say "success page: $shots/3-success-page.png"
   click 513 12  # the close button
-  wait_until 15 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the installer did not end"
-  app_pid=""
+  wait_app_end 15 "the installer did not end"
 fi
 
 [ -f "$dest/UninstFile.txt" ] || fail "nothing was installed into C:\\Program Files\\演示产品"

@@ -16,12 +16,14 @@ runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstaller="$5" probe="$6" prod
 planted="$9" uninstall_exe="${10}" component="${11}" demo="${12}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/planted_dlls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
 convert=$(imagemagick_convert)
-failures=0
-say() { printf '[setup-e2e] %s\n' "$*"; }
-fail() { printf '[setup-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
 if [ ! -x "$setupkit" ]; then
   echo "setupkit is not built at $setupkit (build the native preset first)" >&2
@@ -83,22 +85,13 @@ sign=()
 osslsigncode verify -CAfile "$out/cert.pem" -in "$out/setup-zh-CN.exe" >/dev/null 2>&1 \
   || fail "the signed installer does not verify"
 say "installers built"
-planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
-for name in "${planted_names[@]}"; do cp "$planted" "$out/$name.dll"; done
+plant_dlls "$planted" "$out"
 
 # --- display ----------------------------------------------------------------------------------
-app_pid=""
-set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  set_dpi 96 || true
-  stop_display
-}
-trap cleanup EXIT
+clean_up_at_exit set_dpi 96
 start_display
 start_window_manager
 
-expect_pixel() { wait_until 4 pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"; }
 drive_c="$prefix/drive_c"
 
 start_setup() {  # language locale dpi
@@ -110,8 +103,7 @@ start_setup() {  # language locale dpi
   sleep 0.5
 }
 wait_end() {  # [seconds]
-  wait_until "${1:-15}" bash -c "! kill -0 $app_pid 2>/dev/null" || { fail "the installer did not end"; kill "$app_pid" 2>/dev/null || true; }
-  app_pid=""
+  wait_app_end "${1:-15}" "the installer did not end"
 }
 
 # Colours of the artwork (resources/artwork/palette.sh) at points the tests look at.
@@ -142,8 +134,8 @@ fi
 # Windows maps .txt to txtfile (notepad); a fresh Wine prefix lacks the mapping.
 "$runner" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 click 60 362   # the licence link opens it with the program for text files
-if wait_until 20 bash -c 'xdotool search --onlyvisible --name Readme >/dev/null 2>&1'; then
-  viewer=$(xdotool search --onlyvisible --name Readme | head -1)
+if wait_until 20 find_named Readme; then
+  viewer=$win
   xdotool windowclose "$viewer" 2>/dev/null || xdotool key --window "$viewer" alt+F4
 else
   fail "the licence link opened no window showing Readme.txt"
@@ -204,17 +196,6 @@ desktop_link=$(find "$drive_c/users" -path '*/Desktop/probe.lnk' | head -1)
 [ -n "$desktop_link" ] && rm -f "$desktop_link"
 start_setup zh-CN zh_CN.UTF-8 96
 # A press on the page's picture at y 49 moves the window; at y 50 it does not.
-drag() {  # x y dx dy
-  geometry
-  local x0=$X y0=$Y sx=$((X + $1)) sy=$((Y + $2)) i
-  xdotool mousemove "$sx" "$sy" mousedown 1
-  sleep 0.1
-  for i in 1 2 3 4; do xdotool mousemove $((sx + $3 * i / 4)) $((sy + $4 * i / 4)); sleep 0.05; done
-  xdotool mouseup 1
-  sleep 0.3
-  geometry
-  moved="$((X - x0)),$((Y - y0))"
-}
 drag 200 49 40 30
 [ "$moved" = "40,30" ] || fail "a drag at y 49 moved the window by $moved"
 drag 200 50 40 30
@@ -305,11 +286,12 @@ click 29 353
 sleep 0.3
 screenshot first_en_144dpi_unticked
 # The picture keeps its 107 x 34 pixels, centred in the scaled button.
-fx=$(( $(s 413) + ($(s 107) - 107) / 2 + 5 )) fy=$(( $(s 337) + ($(s 34) - 34) / 2 + 29 ))
+fx=$(( $(scaled 413) + ($(scaled 107) - 107) / 2 + 5 ))
+fy=$(( $(scaled 337) + ($(scaled 34) - 34) / 2 + 29 ))
 quick_faded=$(pixel $fx $fy)
 close_to "$quick_faded" $button 10 && fail "the English quick button is not faded while the box is clear"
 close_to "$quick_faded" $band 10 && fail "the English quick button disappeared instead of fading"
-window && xdotool mousemove --window "$win" $fx $fy mousedown 1 mouseup 1
+window && click_window $fx $fy
 sleep 0.5
 [ -e "$drive_c/Program Files/Kestro Demo/unInstall.exe" ] && fail "the faded quick button installed"
 click 29 353
@@ -418,15 +400,6 @@ icon = "parts.ico"
 TOML
 build_carrying_uninstaller "$parts/product.toml" parts
 
-find_uninstaller_window() {  # title width height: sets uwin
-  local w g
-  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    g=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
-    eval "$g"
-    if [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]; then uwin=$w; return 0; fi
-  done
-  return 1
-}
 no_script_folder() { [ -z "$(find "$drive_c/users" -path '*/Temp/unInstall-*' 2>/dev/null)" ]; }
 # Yes in the confirmation window and OK in the finished window of the uninstaller that the
 # installation left in `dest`; then the clean-up script's work is waited for.
@@ -435,14 +408,12 @@ remove_by_clicks() {  # title dest locale
   dest_here="$drive_c/$(printf '%s' "${2#C:\\}" | tr '\\' /)"
   LC_ALL="$3" "$runner" "$2\\unInstall.exe" >"$out/uninstall.out" 2>&1 &
   app_pid=$!
-  wait_until 60 find_uninstaller_window "$1" 391 202 \
-    || { fail "no confirmation window of $1"; return; }
+  wait_until 60 uninstaller_window confirmation "$1" || { fail "no confirmation window of $1"; return; }
   sleep 0.3
-  xdotool mousemove --window "$uwin" 139 174 mousedown 1 mouseup 1  # Yes
-  wait_until 120 find_uninstaller_window "$1" 342 121 \
-    || { fail "no finished window of $1"; return; }
+  click_uninstaller yes
+  wait_until 120 uninstaller_window finished "$1" || { fail "no finished window of $1"; return; }
   sleep 0.3
-  xdotool mousemove --window "$uwin" 175 99 mousedown 1 mouseup 1  # OK
+  click_uninstaller ok
   wait_end 30
   wait_until 60 test ! -e "$dest_here" || fail "the clean-up script did not remove $2"
   wait_until 30 no_script_folder \
@@ -513,8 +484,5 @@ grep -qF 'InprocServer32] @="C:\\Kestro Parts\\bin\\registry_component.dll"' \
 "$runner" regsvr32 /s /u "$component_win" >/dev/null 2>&1 \
   || fail "DllUnregisterServer of the component failed"
 
-for name in "${planted_names[@]}"; do
-  if [ -e "$out/$name.dll.loaded" ]; then fail "the installer loaded $name.dll planted beside it"; fi
-done
-if [ "$failures" -ne 0 ]; then say "$failures check(s) failed"; exit 1; fi
-say "all checks passed"
+for dll in $(loaded_planted_dlls "$out"); do fail "the installer loaded $dll planted beside it"; done
+end_checks

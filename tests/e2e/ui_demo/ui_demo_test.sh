@@ -11,20 +11,13 @@ mkdir -p "$out"
 log=""
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" ui-demo
 convert=$(imagemagick_convert)
-failures=0
+pixel_tolerance=6 expect_pixel_seconds=3
 
-say() { printf '[ui-demo] %s\n' "$*"; }
-fail() { printf '[ui-demo] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
-
-demo_pid=""
-set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  set_dpi 96 || true
-  stop_display
-}
-trap cleanup EXIT
+clean_up_at_exit set_dpi 96
 export LC_ALL=zh_CN.UTF-8
 start_display
 start_window_manager
@@ -32,32 +25,14 @@ start_window_manager
 # Polls `condition` (a command) every 20 ms for up to `seconds`.
 logged() { grep -qxF "$1" "$log" 2>/dev/null; }
 expect_logged() { wait_until 5 logged "$1" || fail "the demo did not log '$1'"; }
-demo_window() { win=$(xdotool search --onlyvisible --name '^setupkit ui demo$' 2>/dev/null | head -1); [ -n "$win" ]; }
+demo_window() { find_named '^setupkit ui demo$'; }
 # Wine may make a new X window for the form (when the window manager takes it over), so every
 # step looks the window up again.
 find_window() {
-  wait_until 5 demo_window || { echo "[ui-demo] the demo window is gone" >&2; exit 1; }
+  wait_until 5 demo_window || { say "the demo window is gone" >&2; exit 1; }
 }
 geometry() { find_window; eval "$(xdotool getwindowgeometry --shell "$win")"; }
 
-# The colour (RRGGBB) of the pixel at (x, y) of the demo window.
-pixel() {
-  geometry
-  xwd -root -silent | "$convert" xwd:- -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- \
-    | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr a-f A-F
-}
-# Whether two colours differ by at most `tolerance` in each channel.
-close_to() {
-  local a="$1" b="$2" tolerance="${3:-6}" i
-  for i in 0 2 4; do
-    local d=$(( 16#${a:$i:2} - 16#${b:$i:2} ))
-    [ "${d#-}" -le "$tolerance" ] || return 1
-  done
-}
-pixel_is() { close_to "$(pixel "$1" "$2")" "$3" "${4:-6}"; }
-expect_pixel() {  # x y colour what
-  wait_until 3 pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1, $2) is $(pixel "$1" "$2"), not $3"
-}
 # `source` at alpha 85 over `target`, as the disabled picture is drawn.
 faded() {
   local s="$1" t="$2" i out=""
@@ -67,7 +42,7 @@ faded() {
   echo "$out"
 }
 move() { find_window; xdotool mousemove --window "$win" "$1" "$2"; sleep 0.05; }
-click() { find_window; xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1; }
+click() { find_window; click_window "$1" "$2"; }
 
 start_demo() {
   set_dpi "$1"
@@ -75,7 +50,7 @@ start_demo() {
   export UI_DEMO_LOG="Z:${log//\//\\}"
   rm -f "$log"
   "$runner" "$demo" >"$out/ui_demo_$1dpi.out" 2>&1 &
-  demo_pid=$!
+  app_pid=$!
   wait_until 60 demo_window || { echo "the demo window did not appear at $1 dpi" >&2; exit 1; }
   wait_until 10 grep -q '^ready' "$log" || { echo "the demo did not get ready" >&2; exit 1; }
   sleep 0.3
@@ -83,15 +58,11 @@ start_demo() {
 close_demo() {  # x y of the close button's centre
   click "$1" "$2"
   expect_logged "close"
-  wait_until 10 bash -c "! kill -0 $demo_pid 2>/dev/null" \
-    || { fail "the demo did not end"; kill "$demo_pid" 2>/dev/null || true; }
-  wait "$demo_pid" || fail "the demo ended with an error"
-  demo_pid=""
+  wait_app_end 10 "the demo did not end" "the demo ended with an error"
   logged "end" || fail "the demo's message loop did not end"
 }
 screenshot() {
-  geometry
-  xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
+  save_window_picture "$out/$1"
   say "saved $out/$1"
 }
 
@@ -176,22 +147,18 @@ pixel_is $((72 + 130)) 271 "$(pixel $((72 + 200)) 271)" 12 \
 click 178 354
 expect_logged "fail"
 box=""
-wait_until 10 bash -c 'xdotool search --onlyvisible --name "^ui demo$" >/dev/null 2>&1' \
-  && box=$(xdotool search --onlyvisible --name '^ui demo$' | head -1) \
-  || fail "no error box appeared"
+wait_until 10 find_named '^ui demo$' && box=$win || fail "no error box appeared"
 if [ -n "$box" ]; then
   xdotool key Return
-  wait_until 5 bash -c '! xdotool search --onlyvisible --name "^ui demo$" >/dev/null 2>&1' \
-    || fail "the error box did not close"
+  wait_until 5 no_window_named '^ui demo$' || fail "the error box did not close"
 fi
 wait_until 5 demo_window || fail "the demo window is gone after the error"
 say "error box checked"
 
 # A modal window: the demo does not react while it is up; its button ends it with OK (1).
 click 100 24
-wait_until 10 bash -c 'xdotool search --onlyvisible --name "^setupkit ui dialog$" >/dev/null 2>&1' \
-  || fail "the modal window did not appear"
-dialog=$(xdotool search --onlyvisible --name '^setupkit ui dialog$' | head -1)
+dialog=""
+wait_until 10 find_named '^setupkit ui dialog$' && dialog=$win || fail "the modal window did not appear"
 click $quick_x $quick_y
 sleep 0.3
 [ "$(quick_clicks)" = 2 ] || fail "the demo took a click while the modal window was up"
@@ -203,26 +170,15 @@ expect_logged "modal 1"
 
 # The window drag: a press in the top 50 pixels of the background moves the window with the
 # pointer; a press lower down does not.
-drag() {  # x y dx dy button
-  geometry
-  local x0=$X y0=$Y sx=$((X + $1)) sy=$((Y + $2)) i
-  xdotool mousemove "$sx" "$sy" mousedown "$5"
-  sleep 0.1
-  for i in 1 2 3 4; do xdotool mousemove $((sx + $3 * i / 4)) $((sy + $4 * i / 4)); sleep 0.05; done
-  xdotool mouseup "$5"
-  sleep 0.3
-  geometry
-  moved_x=$((X - x0)) moved_y=$((Y - y0))
-}
 drag 420 20 80 40 1
-[ "$moved_x,$moved_y" = "80,40" ] || fail "a drag at y=20 moved the window by $moved_x,$moved_y"
+[ "$moved" = "80,40" ] || fail "a drag at y=20 moved the window by $moved"
 drag 420 49 -30 -20 3
-[ "$moved_x,$moved_y" = "-30,-20" ] || fail "a right-button drag at y=49 moved it by $moved_x,$moved_y"
+[ "$moved" = "-30,-20" ] || fail "a right-button drag at y=49 moved it by $moved"
 drag 480 60 50 50 1
-[ "$moved_x,$moved_y" = "0,0" ] || fail "a drag at y=60 moved the window by $moved_x,$moved_y"
+[ "$moved" = "0,0" ] || fail "a drag at y=60 moved the window by $moved"
 # The message label starts a drag in its own top 50 pixels only.
 drag 30 140 10 10 1
-[ "$moved_x,$moved_y" = "10,10" ] || fail "a drag on the label's top moved it by $moved_x,$moved_y"
+[ "$moved" = "10,10" ] || fail "a drag on the label's top moved it by $moved"
 
 logged "click disabled" && fail "the disabled button was clicked"
 close_demo 513 12
@@ -238,8 +194,4 @@ expect_pixel $((645 + 8)) $((513 + 17)) $normal "scaled quick button's picture"
 pixel_is $((645 - 4)) $((513 + 17)) $normal 40 && fail "the picture was stretched"
 close_demo 771 19
 
-if [ "$failures" -ne 0 ]; then
-  say "$failures check(s) failed"
-  exit 1
-fi
-say "all checks passed"
+end_checks

@@ -12,40 +12,29 @@ runner="$1" installer="$2" uninstaller="$3" out="$4" planted="$5"
 mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/planted_dlls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" uninstall-e2e
 convert=$(imagemagick_convert)
-failures=0
-say() { printf '[uninstall-e2e] %s\n' "$*"; }
-fail() { printf '[uninstall-e2e] FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
-app_pid=""
-set_dpi() { "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  set_dpi 96 || true
-  stop_display
-}
-trap cleanup EXIT
+clean_up_at_exit set_dpi 96
 export LC_ALL=zh_CN.UTF-8
 start_display
 start_window_manager
 
-# The visible window whose name holds `pattern`, and its geometry. A window found can be gone
-# a moment later (Wine makes a new X window when the window manager takes one over): a lookup
-# that fails is "not yet", and an action on a window that is gone fails a check, not the script.
-find_named() { win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$win" ]; }
+# The geometry of the window found last. A window found can be gone a moment later (Wine makes a
+# new X window when the window manager takes one over): a lookup that fails is "not yet", and an
+# action on a window that is gone fails a check, not the script.
 geometry() {
   local shell
   shell=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null) || return 1
   eval "$shell"
 }
-window_of_size() {  # pattern width height
-  find_named "$1" && geometry || return 1
-  [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]
-}
 screenshot() {
-  geometry || { fail "the window went away before its screenshot $1"; return; }
-  xwd -root -silent | "$convert" xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/$1"
+  save_window_picture "$out/$1" || { fail "the window went away before its screenshot $1"; return; }
   say "saved $out/$1"
 }
 # The system's message box sits in the window manager's frame, and a cut from the screen at its
@@ -55,9 +44,9 @@ window_screenshot() {
     || { fail "the window went away before its screenshot $1"; return; }
   say "saved $out/$1"
 }
-click() {
-  xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mouseup 1 2>/dev/null \
-    || fail "the window went away before a click at ($1, $2)"
+click() {  # button of the uninstaller's window
+  click_uninstaller "$1" 2>/dev/null \
+    || fail "the window went away before a click at ($button_x, $button_y)"
 }
 # Keys go through the X server's test extension to the window with the focus, never as events
 # sent to one window: the press ends the window, an event sent after it for the release finds
@@ -71,7 +60,6 @@ key() {
   fi
   xdotool key "$1"
 }
-scaled() { echo $(($1 * dpi / 96)); }
 
 drive_c="$(dirname "$runner")/wineprefix-e2e/drive_c"
 temp_dir() { find "$drive_c/users" -maxdepth 2 -name Temp -type d | head -1; }
@@ -98,10 +86,8 @@ start_uninstaller() {  # language
 }
 # The uninstaller's process ends, and its windows are gone before the next one's are looked for.
 wait_ended() {
-  wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the uninstaller did not end"
-  app_pid=""
-  wait_until 10 bash -c '! xdotool search --onlyvisible --name . >/dev/null 2>&1' \
-    || fail "the uninstaller's windows stayed after it ended"
+  wait_app_end 30 "the uninstaller did not end"
+  wait_until 10 no_window_named . || fail "the uninstaller's windows stayed after it ended"
 }
 
 # One removal in `language` at `dpi`: screenshots of the three windows, then the checks on disk.
@@ -116,22 +102,22 @@ removal_run() {  # language dpi title
   before=$(drive_listing)
   install "$language" "$title" 3000 || return
   start_uninstaller "$language"
-  wait_until 60 window_of_size "$title" "$(scaled 391)" "$(scaled 202)" \
+  wait_until 60 uninstaller_window confirmation "$title" \
     || { fail "no confirmation window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "confirm_lang${language}_${dpi}dpi.png"
-  click "$(scaled 139)" "$(scaled 174)"  # Yes
-  if wait_until 30 window_of_size "$title" "$(scaled 429)" "$(scaled 236)"; then
+  click yes
+  if wait_until 30 uninstaller_window progress "$title"; then
     sleep 0.2
     screenshot "progress_lang${language}_${dpi}dpi.png"
   else
     fail "the progress window was not seen (language $language, $dpi dpi)"
   fi
-  wait_until 120 window_of_size "$title" "$(scaled 342)" "$(scaled 121)" \
+  wait_until 120 uninstaller_window finished "$title" \
     || { fail "no finished window (language $language, $dpi dpi)"; return; }
   sleep 0.3
   screenshot "finished_lang${language}_${dpi}dpi.png"
-  click "$(scaled 175)" "$(scaled 99)"  # OK
+  click ok
   wait_ended
   wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
     || fail "the script did not remove the installation directory (language $language)"
@@ -149,29 +135,25 @@ removal_run() {  # language dpi title
 # Ways of saying no: each leaves everything in place and writes no script. The uninstaller's
 # folder holds DLLs that leave a mark when loaded, under names that programs and system DLLs
 # load by name: none may load while it starts, shows its window and ends.
-planted_names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
 refusal() {  # what
-  local name
+  local dll
   dpi=96
   set_dpi 96
   install 0 "Refuse" 3 || return
-  for name in "${planted_names[@]}"; do cp "$planted" "$drive_c/KestroE2E/Tool/$name.dll"; done
+  plant_dlls "$planted" "$drive_c/KestroE2E/Tool"
   start_uninstaller 0
-  wait_until 60 window_of_size "Refuse" 391 202 || { fail "no confirmation window ($1)"; return; }
+  wait_until 60 uninstaller_window confirmation Refuse || { fail "no confirmation window ($1)"; return; }
   sleep 0.3
   case "$1" in
-    no) click 260 174 ;;
-    close) click 374 18 ;;
+    no | close) click "$1" ;;
     escape) key Escape ;;
   esac
   wait_ended
   [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
     || fail "$1 removed files"
   [ "$(script_folders)" = 0 ] || fail "$1 wrote a script"
-  for name in "${planted_names[@]}"; do
-    if [ -e "$drive_c/KestroE2E/Tool/$name.dll.loaded" ]; then
-      fail "the uninstaller loaded $name.dll planted beside it ($1)"
-    fi
+  for dll in $(loaded_planted_dlls "$drive_c/KestroE2E/Tool"); do
+    fail "the uninstaller loaded $dll planted beside it ($1)"
   done
 }
 
@@ -182,8 +164,8 @@ say "refusals checked"
 install 1 "Missing" 3
 rm "$drive_c/KestroE2E/Tool/UninstDir.txt"
 start_uninstaller 1
-wait_until 60 window_of_size "Missing" 391 202 || fail "no confirmation window (missing manifest)"
-click 139 174
+wait_until 60 uninstaller_window confirmation Missing || fail "no confirmation window (missing manifest)"
+click yes
 if wait_until 30 find_named '错误'; then
   sleep 0.3
   window_screenshot "error_missing_manifest_96dpi.png"
@@ -202,8 +184,4 @@ for dpi in 96 144; do
 done
 rm -f "$drive_c/e2e-victim.txt"
 
-if [ "$failures" -ne 0 ]; then
-  say "$failures check(s) failed"
-  exit 1
-fi
-say "all checks passed"
+end_checks

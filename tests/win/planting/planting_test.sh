@@ -5,29 +5,27 @@
 # (so that this test can see a load at all), and with it, where none may.
 set -euo pipefail
 runner="$1" app="$2" planted="$3"
-names=(version dwmapi uxtheme cryptbase propsys profapi userenv winmm)
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/support/planted_dlls.sh"
 work="$app/work"
 cleanup() {
-  for name in "${names[@]}"; do rm -f "$app/$name.dll" "$app/$name.dll.loaded"; done
+  for name in "${planted_dll_names[@]}"; do rm -f "$app/$name.dll" "$app/$name.dll.loaded"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 cleanup
-for name in "${names[@]}"; do cp "$planted" "$app/$name.dll"; done
+plant_dlls "$planted" "$app"
 mkdir -p "$work" && : > "$work/target.txt"
 work_windows="Z:$(echo "$work" | tr / '\\')"
 
-loaded() { for name in "${names[@]}"; do [ -e "$app/$name.dll.loaded" ] && echo "$name.dll"; done; true; }
-
 echo "--- without the process set-up"
 "$runner" "$app/plant_probe.exe" "$work_windows"
-undefended=$(loaded)
+undefended=$(loaded_planted_dlls "$app")
 echo "planted DLLs loaded: ${undefended:-none}"
-for name in "${names[@]}"; do rm -f "$app/$name.dll.loaded"; done
+for name in "${planted_dll_names[@]}"; do rm -f "$app/$name.dll.loaded"; done
 
 echo "--- with the process set-up of our programs"
 "$runner" "$app/plant_probe.exe" --baseline "$work_windows"
-defended=$(loaded)
+defended=$(loaded_planted_dlls "$app")
 echo "planted DLLs loaded: ${defended:-none}"
 
 if [ -z "$undefended" ]; then
