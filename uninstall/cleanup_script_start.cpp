@@ -15,7 +15,7 @@
 
 namespace uninstall {
 
-std::string WriteCleanupScript(const RemovalPlaces& places) {
+std::string WriteCleanupScript(const UninstallerFolders& folders) {
   const std::optional<std::string> temp = platform::TempDirectory();
   if (!temp) {
     throw platform::SystemError(
@@ -26,13 +26,13 @@ std::string WriteCleanupScript(const RemovalPlaces& places) {
   if (!folder)
     platform::ThrowLastError("cannot make a folder for the clean-up script in " + *temp);
   const common::CleanupScript script{
-      .InstallDir = places.InstallDir,
+      .InstallDir = folders.InstallDir,
       .ScriptFolder = *folder + "\\",
       .CommandProcessor = platform::CommandProcessorPath(),
       .AnsiCodePage = GetACP(),
       .RemoveInstallDir = common::MayRemoveInstallDir(
-          places.InstallDir, platform::FileExists(places.InstallDir + common::kUninstallerFile),
-          places.ProtectedFolders, platform::AnsiLeadBytes())};
+          folders.InstallDir, platform::FileExists(folders.InstallDir + common::kUninstallerFile),
+          folders.ProtectedFolders, platform::AnsiLeadBytes())};
   const std::string scriptPath = script.ScriptFolder + common::kCleanupScriptFile;
   platform::WriteNewFile(scriptPath, common::CleanupScriptText(script));
   return scriptPath;

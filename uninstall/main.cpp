@@ -15,15 +15,15 @@
 namespace {
 
 int RunUninstaller() {
-  const uninstall::RemovalPlaces places = uninstall::SystemRemovalPlaces();
-  const uninstall::UninstallerState state = uninstall::ReadUninstallerState(places.InstallDir);
+  const uninstall::UninstallerFolders folders = uninstall::SystemUninstallerFolders();
+  const uninstall::UninstallerState state = uninstall::ReadUninstallerState(folders.InstallDir);
   ui::win32::Application::SetTitle(state.Texts.Title);
   if (!uninstall::ConfirmRemoval(state))
     return 0;
   uninstall::WindowRemovalView view(state);
   std::string script;
-  const auto writeScript = [&] { script = uninstall::WriteCleanupScript(places); };
-  if (uninstall::RemoveInstallation(places, view, writeScript) !=
+  const auto writeScript = [&] { script = uninstall::WriteCleanupScript(folders); };
+  if (uninstall::RemoveInstallation(folders, view, writeScript) !=
       uninstall::RemovalOutcome::Removed)
     return 0;
   // The script outlives us; its handle is closed here, which does not stop it.

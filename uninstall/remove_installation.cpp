@@ -16,8 +16,8 @@ namespace {
 
 class RemovalGuard {
  public:
-  explicit RemovalGuard(const RemovalPlaces& places)
-      : roots_(places.AllowedRoots), leadBytes_(platform::AnsiLeadBytes()) {}
+  explicit RemovalGuard(const UninstallerFolders& folders)
+      : roots_(folders.AllowedRoots), leadBytes_(platform::AnsiLeadBytes()) {}
 
   // Whether `line` may be removed: inside an allowed root, and no folder between the root and
   // the named file or directory is a link or junction that could lead out of it.
@@ -53,15 +53,15 @@ std::vector<std::string> ReadList(const std::string& path) {
 
 }  // namespace
 
-RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view,
+RemovalOutcome RemoveInstallation(const UninstallerFolders& folders, RemovalView& view,
                                   const std::function<void()>& writeCleanupScript) {
-  const std::string filesList = places.InstallDir + common::kInstalledFilesManifest;
-  const std::string dirsList = places.InstallDir + common::kCreatedDirsManifest;
+  const std::string filesList = folders.InstallDir + common::kInstalledFilesManifest;
+  const std::string dirsList = folders.InstallDir + common::kCreatedDirsManifest;
   if (!platform::FileExists(filesList) || !platform::FileExists(dirsList)) {
     view.ShowManifestsMissing();
     return RemovalOutcome::ManifestsMissing;
   }
-  const RemovalGuard guard(places);
+  const RemovalGuard guard(folders);
 
   {
     const std::vector<std::string> files = ReadList(filesList);

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "uninstall/removal_places.h"
 #include "uninstall/removal_view.h"
+#include "uninstall/uninstaller_folders.h"
 
 namespace uninstall {
 
@@ -20,7 +20,7 @@ enum class RemovalOutcome {
 // outside the allowed roots, or one whose way there passes a link or junction, is passed over.
 // `writeCleanupScript` is called once the progress window shows, before anything is removed; an
 // error it raises, like the platform's errors (a list that cannot be read), leaves the run.
-RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view,
+RemovalOutcome RemoveInstallation(const UninstallerFolders& folders, RemovalView& view,
                                   const std::function<void()>& writeCleanupScript);
 
 }  // namespace uninstall

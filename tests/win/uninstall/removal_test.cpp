@@ -18,13 +18,13 @@ using uninstall::RemovalOutcome;
 
 class Removal : public EngineTest {
  protected:
-  uninstall::RemovalPlaces Places() const {
+  uninstall::UninstallerFolders Folders() const {
     return {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}};
   }
   // The clean-up script's writing is recorded among the window's events, to show its turn.
   RemovalOutcome Remove() {
     return uninstall::RemoveInstallation(
-        Places(), removalView, [this] { removalView.events.push_back("script written"); });
+        Folders(), removalView, [this] { removalView.events.push_back("script written"); });
   }
   bool Exists(const std::string& path) const {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -171,7 +171,7 @@ TEST_F(Removal, ScriptThatCannotBeWrittenStopsTheRunBeforeAnythingIsRemoved) {
   WriteFileForTest(dest + "\\UninstFile.txt", dest + "\\f.txt\r\n");
   WriteFileForTest(dest + "\\UninstDir.txt", "");
   const auto failing = [] { throw platform::SystemError("cannot write the script", 5); };
-  EXPECT_THROW(uninstall::RemoveInstallation(Places(), removalView, failing),
+  EXPECT_THROW(uninstall::RemoveInstallation(Folders(), removalView, failing),
                platform::SystemError);
   EXPECT_EQ(removalView.events, std::vector<std::string>{"progress window 2"});
   EXPECT_EQ(ListDirectory(dest), Sorted({"UninstDir.txt", "UninstFile.txt", "f.txt"}));
