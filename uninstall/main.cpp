@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/win32/application.h"
-#include "uninstall/cleanup_script_start.h"
+#include "uninstall/cleanup_script_file.h"
 #include "uninstall/confirm_window.h"
 #include "uninstall/progress_window.h"
 #include "uninstall/remove_installation.h"

@@ -1,4 +1,4 @@
-#include "uninstall/cleanup_script_start.h"
+#include "uninstall/cleanup_script_file.h"
 
 #include <windows.h>
 
@@ -22,12 +22,12 @@ std::string WriteCleanupScript(const UninstallerFolders& folders) {
         "cannot write the clean-up script: the system names no temporary directory that exists",
         ERROR_PATH_NOT_FOUND);
   }
-  const std::optional<std::string> folder = platform::CreatePrivateTempFolder("unInstall-");
-  if (!folder)
+  const std::optional<std::string> scriptFolder = platform::CreatePrivateTempFolder("unInstall-");
+  if (!scriptFolder)
     platform::ThrowLastError("cannot make a folder for the clean-up script in " + *temp);
   const common::CleanupScript script{
       .InstallDir = folders.InstallDir,
-      .ScriptFolder = *folder + "\\",
+      .ScriptFolder = *scriptFolder + "\\",
       .CommandProcessor = platform::CommandProcessorPath(),
       .AnsiCodePage = GetACP(),
       .RemoveInstallDir = common::MayRemoveInstallDir(
