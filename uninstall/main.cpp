@@ -9,8 +9,8 @@
 #include "ui/win32/application.h"
 #include "uninstall/cleanup_script_file.h"
 #include "uninstall/confirm_window.h"
-#include "uninstall/progress_window.h"
 #include "uninstall/remove_installation.h"
+#include "uninstall/window_removal_view.h"
 
 namespace {
 
