@@ -1,6 +1,6 @@
 #pragma once
-// The removal run's view on the uninstaller's windows: the error box, the progress window and
-// the finished window.
+// The uninstaller's windows after the confirmation, in the order the uninstaller shows them: the
+// error box, the progress window, which is the removal run's view, and the finished window.
 
 #include <memory>
 
@@ -15,12 +15,16 @@ class WindowRemovalView : public RemovalView {
   explicit WindowRemovalView(const UninstallerState& state);
   ~WindowRemovalView() override;
 
-  void ShowManifestsMissing() override;
-  void ShowProgressWindow(int maximum) override;
+  // The error box: the manifests are not beside the uninstaller.
+  void ShowManifestsMissing();
+  // Creates and shows the progress window, its gauge full: maximum and position `maximum`.
+  void ShowProgressWindow(int maximum);
   void ShowProgress(int position) override;
   void SetProgressPosition(int position) override;
-  void CloseProgressWindow() override;
-  void ShowFinishedWindow() override;
+  // Destroys the progress window.
+  void CloseProgressWindow();
+  // Shows the finished window until the user closes it.
+  void ShowFinishedWindow();
 
  private:
   const UninstallerState& state_;
