@@ -1,33 +1,29 @@
 #pragma once
-// The progress window (TForm1), shown modeless while the removal runs, and the window view of
-// the removal run.
+// The progress window (TForm1), shown modeless while the removal runs: the title band, the
+// working label and a gauge that counts the removal's steps down.
 
-#include <memory>
-
-#include "uninstall/removal_view.h"
+#include "ui/gauge.h"
+#include "ui/win32/frame_clock.h"
 #include "uninstall/uninstaller_state.h"
+#include "uninstall/uninstaller_window.h"
 
 namespace uninstall {
 
-class ProgressWindow;
-
-// The removal run's view on the uninstaller's windows: the error box, the progress window and
-// the finished window.
-class WindowRemovalView : public RemovalView {
+class ProgressWindow {
  public:
-  explicit WindowRemovalView(const UninstallerState& state);
-  ~WindowRemovalView() override;
+  // Creates and shows the window, its gauge full: maximum and position `maximum`.
+  ProgressWindow(const UninstallerState& state, int maximum);
 
-  void ShowManifestsMissing() override;
-  void ShowProgressWindow(int maximum) override;
-  void ShowProgress(int position) override;
-  void SetProgressPosition(int position) override;
-  void CloseProgressWindow() override;
-  void ShowFinishedWindow() override;
+  // Moved per file; painted at most once a frame. A position not painted now stays invalid and
+  // is painted with the next frame.
+  void ShowPosition(int position);
+  // Sets the gauge's position without a repaint.
+  void SetPosition(int position);
 
  private:
-  const UninstallerState& state_;
-  std::unique_ptr<ProgressWindow> progress_;
+  UninstallerWindow form_;
+  ui::Gauge* gauge_ = nullptr;
+  ui::win32::FrameClock frames_;
 };
 
 }  // namespace uninstall

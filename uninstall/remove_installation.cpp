@@ -1,5 +1,6 @@
 #include "uninstall/remove_installation.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace {
 
 class RemovalGuard {
  public:
-  explicit RemovalGuard(const RemovalPlaces& places)
-      : roots_(places.AllowedRoots), leadBytes_(platform::AnsiLeadBytes()) {}
+  explicit RemovalGuard(const UninstallerFolders& folders)
+      : roots_(folders.AllowedRoots), leadBytes_(platform::AnsiLeadBytes()) {}
 
   // Whether `line` may be removed: inside an allowed root, and no folder between the root and
   // the named file or directory is a link or junction that could lead out of it.
@@ -53,40 +54,34 @@ std::vector<std::string> ReadList(const std::string& path) {
 
 }  // namespace
 
-RemovalOutcome RemoveInstallation(const RemovalPlaces& places, RemovalView& view,
-                                  const std::function<void()>& writeCleanupScript) {
-  const std::string filesList = places.InstallDir + common::kInstalledFilesManifest;
-  const std::string dirsList = places.InstallDir + common::kCreatedDirsManifest;
-  if (!platform::FileExists(filesList) || !platform::FileExists(dirsList)) {
-    view.ShowManifestsMissing();
-    return RemovalOutcome::ManifestsMissing;
-  }
-  const RemovalGuard guard(places);
+std::optional<InstallationManifests> ReadInstallationManifests(const std::string& installDir) {
+  const std::string filesList = installDir + common::kInstalledFilesManifest;
+  const std::string dirsList = installDir + common::kCreatedDirsManifest;
+  if (!platform::FileExists(filesList) || !platform::FileExists(dirsList))
+    return std::nullopt;
+  return InstallationManifests{
+      .FilesListPath = filesList, .DirsListPath = dirsList, .Files = ReadList(filesList)};
+}
 
-  {
-    const std::vector<std::string> files = ReadList(filesList);
-    int position = static_cast<int>(files.size()) + 1;
-    view.ShowProgressWindow(position);
-    writeCleanupScript();
-    for (const auto& file : files) {
-      // A file that cannot be deleted stays; the installation directory's goes with the script.
-      if (guard.MayRemove(file) && platform::FileExists(file))
-        (void)platform::DeleteFileAt(file);
-      view.ShowProgress(--position);
-    }
-    (void)platform::DeleteFileAt(filesList);
-
-    // Top to bottom without recursion: only directories empty at their turn go.
-    for (const auto& dir : ReadList(dirsList)) {
-      if (guard.MayRemove(dir) && platform::DirectoryExists(dir))
-        (void)platform::RemoveEmptyDirectory(dir);
-    }
-    view.SetProgressPosition(--position);
-    (void)platform::DeleteFileAt(dirsList);
+void RemoveInstallation(InstallationManifests manifests, const UninstallerFolders& folders,
+                        RemovalView& view) {
+  const RemovalGuard guard(folders);
+  int position = manifests.RemovalSteps();
+  for (const auto& file : manifests.Files) {
+    // A file that cannot be deleted stays; the installation directory's goes with the script.
+    if (guard.MayRemove(file) && platform::FileExists(file))
+      (void)platform::DeleteFileAt(file);
+    view.ShowProgress(--position);
   }
-  view.CloseProgressWindow();
-  view.ShowFinishedWindow();
-  return RemovalOutcome::Removed;
+  (void)platform::DeleteFileAt(manifests.FilesListPath);
+
+  // Top to bottom without recursion: only directories empty at their turn go.
+  for (const auto& dir : ReadList(manifests.DirsListPath)) {
+    if (guard.MayRemove(dir) && platform::DirectoryExists(dir))
+      (void)platform::RemoveEmptyDirectory(dir);
+  }
+  view.SetProgressPosition(--position);
+  (void)platform::DeleteFileAt(manifests.DirsListPath);
 }
 
 }  // namespace uninstall

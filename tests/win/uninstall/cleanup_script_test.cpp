@@ -12,7 +12,7 @@
 #include "platform/errors.h"
 #include "platform/system_paths.h"
 #include "tests/win/support/temp_directory.h"
-#include "uninstall/cleanup_script_start.h"
+#include "uninstall/cleanup_script_file.h"
 
 namespace test_support {
 namespace {

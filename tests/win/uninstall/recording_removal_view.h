@@ -1,5 +1,6 @@
 #pragma once
-// A window stand-in that records what the removal run asks of it.
+// A window stand-in that records what the removal run reports to the progress window, and the
+// windows the uninstaller shows around the run, as WindowRemovalView does.
 
 #include <string>
 #include <vector>
@@ -10,8 +11,8 @@ namespace test_support {
 
 class RecordingRemovalView : public uninstall::RemovalView {
  public:
-  void ShowManifestsMissing() override { events.push_back("manifests missing"); }
-  void ShowProgressWindow(int gaugeMaximum) override {
+  void ShowManifestsMissing() { events.push_back("manifests missing"); }
+  void ShowProgressWindow(int gaugeMaximum) {
     maximum = gaugeMaximum;
     events.push_back("progress window " + std::to_string(gaugeMaximum));
   }
@@ -22,8 +23,8 @@ class RecordingRemovalView : public uninstall::RemovalView {
   void SetProgressPosition(int position) override {
     events.push_back("position " + std::to_string(position));
   }
-  void CloseProgressWindow() override { events.push_back("progress window closed"); }
-  void ShowFinishedWindow() override { events.push_back("finished window"); }
+  void CloseProgressWindow() { events.push_back("progress window closed"); }
+  void ShowFinishedWindow() { events.push_back("finished window"); }
 
   std::vector<std::string> events;
   int maximum = 0;

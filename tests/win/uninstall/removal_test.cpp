@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "platform/errors.h"
 #include "tests/win/engine/engine_fixture.h"
 #include "tests/win/uninstall/recording_removal_view.h"
@@ -14,17 +18,32 @@ namespace {
 
 using common::kShellLink;
 using common::PackageContents;
-using uninstall::RemovalOutcome;
+enum class RemovalOutcome { ManifestsMissing, Removed };
 
 class Removal : public EngineTest {
  protected:
-  uninstall::RemovalPlaces Places() const {
+  uninstall::UninstallerFolders Folders() const {
     return {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}};
   }
-  // The clean-up script's writing is recorded among the window's events, to show its turn.
-  RemovalOutcome Remove() {
-    return uninstall::RemoveInstallation(
-        Places(), removalView, [this] { removalView.events.push_back("script written"); });
+  // The uninstaller's steps after the confirmation, as its main orders them. The clean-up
+  // script's writing is recorded among the window's events, to show its turn, unless
+  // `writeCleanupScript` stands in for it.
+  RemovalOutcome Remove(const std::function<void()>& writeCleanupScript = {}) {
+    std::optional<uninstall::InstallationManifests> manifests =
+        uninstall::ReadInstallationManifests(dest + "\\");
+    if (!manifests) {
+      removalView.ShowManifestsMissing();
+      return RemovalOutcome::ManifestsMissing;
+    }
+    removalView.ShowProgressWindow(manifests->RemovalSteps());
+    if (writeCleanupScript)
+      writeCleanupScript();
+    else
+      removalView.events.push_back("script written");
+    uninstall::RemoveInstallation(std::move(*manifests), Folders(), removalView);
+    removalView.CloseProgressWindow();
+    removalView.ShowFinishedWindow();
+    return RemovalOutcome::Removed;
   }
   bool Exists(const std::string& path) const {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -171,8 +190,7 @@ TEST_F(Removal, ScriptThatCannotBeWrittenStopsTheRunBeforeAnythingIsRemoved) {
   WriteFileForTest(dest + "\\UninstFile.txt", dest + "\\f.txt\r\n");
   WriteFileForTest(dest + "\\UninstDir.txt", "");
   const auto failing = [] { throw platform::SystemError("cannot write the script", 5); };
-  EXPECT_THROW(uninstall::RemoveInstallation(Places(), removalView, failing),
-               platform::SystemError);
+  EXPECT_THROW(Remove(failing), platform::SystemError);
   EXPECT_EQ(removalView.events, std::vector<std::string>{"progress window 2"});
   EXPECT_EQ(ListDirectory(dest), Sorted({"UninstDir.txt", "UninstFile.txt", "f.txt"}));
 }

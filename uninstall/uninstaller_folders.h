@@ -1,13 +1,13 @@
 #pragma once
-// Where the uninstaller works: its own directory, the folders it may remove listed paths from,
-// and the folders it never removes recursively.
+// The folders the uninstaller works with: its own directory, the allowed roots that every path it
+// removes from the manifests must lie below, and the protected folders it never removes whole.
 
 #include <string>
 #include <vector>
 
 namespace uninstall {
 
-struct RemovalPlaces {
+struct UninstallerFolders {
   std::string InstallDir;                     // the uninstaller's directory, ending in a backslash
   std::vector<std::string> AllowedRoots;      // listed paths must lie below one of these
   std::vector<std::string> ProtectedFolders;  // the system's and the user's special folders
@@ -16,8 +16,8 @@ struct RemovalPlaces {
 // The directory part of `modulePath`, up to and including its last backslash.
 std::string InstallDirOf(const std::string& modulePath);
 
-// The places of the running uninstaller: its directory, the user's desktop and programs menu
+// The folders of the running uninstaller: its directory, the user's desktop and programs menu
 // (where the installer makes shortcuts), and the special folders of the system and the profile.
-RemovalPlaces SystemRemovalPlaces();
+UninstallerFolders SystemUninstallerFolders();
 
 }  // namespace uninstall

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/process_start.h"
-#include "uninstall/removal_places.h"
+#include "uninstall/uninstaller_folders.h"
 
 namespace uninstall {
 
@@ -12,7 +12,7 @@ namespace uninstall {
 // its path. Raises SystemError when there is no temporary directory, no folder can be made there
 // or the script cannot be written: without the script the uninstaller's file and the installation
 // directory would stay behind a finished window that says all went well.
-std::string WriteCleanupScript(const RemovalPlaces& places);
+std::string WriteCleanupScript(const UninstallerFolders& folders);
 
 // Starts the script written by WriteCleanupScript, hidden. Raises SystemError when it cannot.
 platform::StartedProcess StartCleanupScript(const std::string& scriptPath);

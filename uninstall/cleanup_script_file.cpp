@@ -1,4 +1,4 @@
-#include "uninstall/cleanup_script_start.h"
+#include "uninstall/cleanup_script_file.h"
 
 #include <windows.h>
 
@@ -15,24 +15,24 @@
 
 namespace uninstall {
 
-std::string WriteCleanupScript(const RemovalPlaces& places) {
+std::string WriteCleanupScript(const UninstallerFolders& folders) {
   const std::optional<std::string> temp = platform::TempDirectory();
   if (!temp) {
     throw platform::SystemError(
         "cannot write the clean-up script: the system names no temporary directory that exists",
         ERROR_PATH_NOT_FOUND);
   }
-  const std::optional<std::string> folder = platform::CreatePrivateTempFolder("unInstall-");
-  if (!folder)
+  const std::optional<std::string> scriptFolder = platform::CreatePrivateTempFolder("unInstall-");
+  if (!scriptFolder)
     platform::ThrowLastError("cannot make a folder for the clean-up script in " + *temp);
   const common::CleanupScript script{
-      .InstallDir = places.InstallDir,
-      .ScriptFolder = *folder + "\\",
+      .InstallDir = folders.InstallDir,
+      .ScriptFolder = *scriptFolder + "\\",
       .CommandProcessor = platform::CommandProcessorPath(),
       .AnsiCodePage = GetACP(),
       .RemoveInstallDir = common::MayRemoveInstallDir(
-          places.InstallDir, platform::FileExists(places.InstallDir + common::kUninstallerFile),
-          places.ProtectedFolders, platform::AnsiLeadBytes())};
+          folders.InstallDir, platform::FileExists(folders.InstallDir + common::kUninstallerFile),
+          folders.ProtectedFolders, platform::AnsiLeadBytes())};
   const std::string scriptPath = script.ScriptFolder + common::kCleanupScriptFile;
   platform::WriteNewFile(scriptPath, common::CleanupScriptText(script));
   return scriptPath;

@@ -1,4 +1,4 @@
-#include "uninstall/removal_places.h"
+#include "uninstall/uninstaller_folders.h"
 
 #include <windows.h>
 // windows.h first: the shell's header needs its types.
@@ -15,13 +15,13 @@ std::string InstallDirOf(const std::string& modulePath) {
   return common::SplitPath(modulePath, platform::AnsiLeadBytes()).Directory;
 }
 
-RemovalPlaces SystemRemovalPlaces() {
-  RemovalPlaces places;
-  places.InstallDir = InstallDirOf(platform::ModulePath());
-  places.AllowedRoots.push_back(places.InstallDir);
+UninstallerFolders SystemUninstallerFolders() {
+  UninstallerFolders folders;
+  folders.InstallDir = InstallDirOf(platform::ModulePath());
+  folders.AllowedRoots.push_back(folders.InstallDir);
   for (const int folder : {platform::kDesktopFolder, platform::kProgramsFolder}) {
     if (auto path = platform::SpecialFolderPath(folder))
-      places.AllowedRoots.push_back(std::move(*path));
+      folders.AllowedRoots.push_back(std::move(*path));
   }
   // Folders whose loss would break the system or the user's profile.
   for (const int folder :
@@ -30,9 +30,9 @@ RemovalPlaces SystemRemovalPlaces() {
         CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_PERSONAL, CSIDL_COMMON_DOCUMENTS, CSIDL_PROGRAMS,
         CSIDL_COMMON_PROGRAMS, CSIDL_APPDATA, CSIDL_LOCAL_APPDATA, CSIDL_COMMON_APPDATA}) {
     if (auto path = platform::SpecialFolderPath(folder))
-      places.ProtectedFolders.push_back(std::move(*path));
+      folders.ProtectedFolders.push_back(std::move(*path));
   }
-  return places;
+  return folders;
 }
 
 }  // namespace uninstall
