@@ -6,10 +6,12 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/bootstrap.sh
-for preset in native-release mingw; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j 2
-done
+cmake --preset native-release >/dev/null
+cmake --build --preset native-release -j 2
+# Only the shipped programs: the Windows tests need the native preset, which the demo does not
+# build (scripts/test.sh turns them on again).
+cmake --preset mingw -DSETUPKIT_WINDOWS_TESTS=OFF >/dev/null
+cmake --build --preset mingw -j 2
 
 setupkit=build/native-release/tools/setupkit/setupkit
 out=build/demo

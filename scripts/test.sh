@@ -12,9 +12,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/bootstrap.sh
 
 say() { printf '[test] %s\n' "$*"; }
+# build PRESET [CACHE OPTIONS...]
 build() {
   say "building preset $1"
-  cmake --preset "$1" >/dev/null
+  cmake --preset "$@" >/dev/null
   cmake --build --preset "$1" -j 2
 }
 results="$PWD/build/test-results"
@@ -47,8 +48,10 @@ say "32-bit Windows programs: $route_text"
 build native
 build native-release  # what scripts/demo.sh builds: warnings only the optimiser sees stop it too
 build fuzz       # the readers of outside bytes under libFuzzer
-build mingw      # the shipped 32-bit programs and their tests
-[ "$route" = none ] && build mingw64
+# The Windows tests explicitly, as scripts/demo.sh leaves them out of the same build folder. They
+# use the native build's setupkit, built above.
+build mingw -DSETUPKIT_WINDOWS_TESTS=ON  # the shipped 32-bit programs and their tests
+[ "$route" = none ] && build mingw64 -DSETUPKIT_WINDOWS_TESTS=ON
 
 say "native tests"
 run_tests native
