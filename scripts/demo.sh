@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds everything, then turns the demo product
-# (examples/demo) into an installer with setupkit, verifies it, shows what it holds and runs it
-# under Wine (scripts/demo_install.sh): visibly where a display answers, else clicked through on a
-# private display, with screenshots of its pages and the installed files and manifests printed.
+# The main job, on a machine that scripts/bootstrap.sh has provisioned: builds setupkit and the
+# Windows programs, then turns the demo product (examples/demo) into an installer with setupkit,
+# verifies it, shows what it holds and runs it under Wine (scripts/demo_install.sh): visibly where
+# a display answers, else clicked through on a private display, with screenshots of its pages and
+# the installed files and manifests printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/bootstrap.sh
 cmake --preset native-release >/dev/null
 cmake --build --preset native-release -j 2
 # Only the shipped programs: the Windows tests need the native preset, which the demo does not

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Runs every test from nothing: installs what is missing, builds the native (debug and release),
-# fuzz and 32-bit Windows configurations, then runs the native tests, a short run of each fuzz
-# target, and the 32-bit Windows tests under Wine: directly where the kernel runs 32-bit code,
-# through qemu-user where it does not (cmake/wine-run.sh).
+# Runs every test on a machine that scripts/bootstrap.sh has provisioned: builds the native (debug
+# and release), fuzz and 32-bit Windows configurations, then runs the native tests, a short run of
+# each fuzz target, and the 32-bit Windows tests under Wine: directly where the kernel runs 32-bit
+# code, through qemu-user where it does not (cmake/wine-run.sh).
 # Ends with the list of skipped tests and their reasons. Fails when a test fails, and when a test
 # was skipped, but for one case: a machine that can run no 32-bit program at all (neither
 # directly nor through qemu-user), where the 32-bit Windows tests are left out and the 64-bit build
 # of the same sources runs them instead.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/bootstrap.sh
 
 say() { printf '[test] %s\n' "$*"; }
 # build PRESET [CACHE OPTIONS...]
@@ -41,7 +40,7 @@ wine32_runs_natively && why="SETUPKIT_WINE32_ROUTE=qemu chooses emulation"
 case "$route" in
   native) route_text="run directly by 32-bit Wine: this kernel runs 32-bit code" ;;
   qemu*) route_text="$why: they run through qemu-user ${route#qemu } (user-mode emulation in a private binfmt_misc)" ;;
-  *) route_text="this kernel runs no 32-bit code and qemu-user could not be set up (see the bootstrap's output above)" ;;
+  *) route_text="this kernel runs no 32-bit code and qemu-user could not be set up (see the output of scripts/bootstrap.sh)" ;;
 esac
 say "32-bit Windows programs: $route_text"
 
