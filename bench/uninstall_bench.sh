@@ -22,7 +22,7 @@ WORK="${1:-/tmp/setupkit-uninstall-bench}"
 RUNS="${RUNS:-5}"
 BUILD="$HERE/build/bench-mingw64"
 PREFIX="$BUILD/wineprefix-uninstall"
-BITS="${BITS:-$([ "$("$HERE/cmake/wine-run.sh" --route)" = native ] && echo 32 || echo 64)}"
+BITS="${BITS:-$([ "$("$HERE/scripts/wine-run.sh" --route)" = native ] && echo 32 || echo 64)}"
 case "$BITS" in
   32) PRESET=mingw NSIS_TARGET=x86-unicode KIND=win32 ;;
   64) PRESET=mingw64 NSIS_TARGET=amd64-unicode KIND=win64 ;;
@@ -77,14 +77,14 @@ makensis -V1 "$WORK/bench-uninstall.nsi" >/dev/null
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  "$HERE/cmake/wine-run.sh" "$PREFIX" win64 --stop
+  "$HERE/scripts/wine-run.sh" "$PREFIX" win64 --stop
   stop_display
 }
 trap cleanup EXIT
 start_display
 start_window_manager
-runbits() { "$HERE/cmake/wine-run.sh" "$PREFIX" "$KIND" "$@"; }
-run64() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
+runbits() { "$HERE/scripts/wine-run.sh" "$PREFIX" "$KIND" "$@"; }
+run64() { "$HERE/scripts/wine-run.sh" "$PREFIX" win64 "$@"; }
 run64 cmd /c exit >/dev/null 2>&1  # creates the prefix and starts its server on this display
 run64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 drive_c="$PREFIX/drive_c"

@@ -12,14 +12,14 @@
 #   qemu_user        only where the kernel runs no 32-bit code: qemu-user 10 from
 #                    bookworm-backports, unpacked into the cache (nothing is installed or
 #                    registered machine-wide), which runs 32-bit Wine in a private binfmt_misc
-#                    (cmake/host-tools.sh); Debian 12's own qemu 7.2 takes a minute per Wine start
+#                    (scripts/host-tools.sh); Debian 12's own qemu 7.2 takes a minute per Wine start
 #
 # The cache is ~/.cache/setupkit-deps, outside the clone. Safe to run again, also from several
 # work trees at once; a second run finds everything in place and takes seconds.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$HERE/cmake/host-tools.sh"
+source "$HERE/scripts/host-tools.sh"
 CACHE_ROOT="$DEPS_CACHE"
 LOG_DIR="$CACHE_ROOT/logs"
 mkdir -p "$LOG_DIR"

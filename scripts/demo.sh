@@ -29,6 +29,6 @@ echo "  setupkit (Linux):   $(pwd)/$setupkit"
 echo "  Windows (32-bit):   $(pwd)/build/mingw"
 echo "  demo installer:     $(pwd)/$out/setup.exe"
 echo
-bash cmake/wine-run.sh --within-route bash scripts/demo_install.sh "$out/setup.exe" \
+bash scripts/wine-run.sh --within-route bash scripts/demo_install.sh "$out/setup.exe" \
   "$(pwd)/$out/wineprefix" "$out/run"
 echo "  screenshots:        $(pwd)/$out/run/screenshots"

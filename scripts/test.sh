@@ -2,7 +2,7 @@
 # Runs every test on a machine that scripts/bootstrap.sh has provisioned: builds the native (debug
 # and release), fuzz and 32-bit Windows configurations, then runs the native tests, a short run of
 # each fuzz target, and the 32-bit Windows tests under Wine: directly where the kernel runs 32-bit
-# code, through qemu-user where it does not (cmake/wine-run.sh).
+# code, through qemu-user where it does not (scripts/wine-run.sh).
 # Ends with the list of skipped tests and their reasons. Fails when a test fails, and when a test
 # was skipped, but for one case: a machine that can run no 32-bit program at all (neither
 # directly nor through qemu-user), where the 32-bit Windows tests are left out and the 64-bit build
@@ -33,8 +33,8 @@ run_tests() {
   fi
 }
 
-source cmake/host-tools.sh
-route=$(bash cmake/wine-run.sh --route)
+source scripts/host-tools.sh
+route=$(bash scripts/wine-run.sh --route)
 why="this kernel runs no 32-bit code"
 wine32_runs_natively && why="SETUPKIT_WINE32_ROUTE=qemu chooses emulation"
 case "$route" in
@@ -69,7 +69,7 @@ else
   say "Windows tests, 32-bit, under Wine; route: $route"
   # One namespace for the whole run, where qemu is the route: the prefixes' wineservers and
   # desktops serve every test of it.
-  run_tests mingw bash cmake/wine-run.sh --within-route
+  run_tests mingw bash scripts/wine-run.sh --within-route
   say "the 32-bit Windows tests ran $( [ "$route" = native ] && echo "directly under 32-bit Wine" || echo "through qemu-user ${route#qemu }")"
 fi
 
