@@ -41,7 +41,7 @@ STUB="$HERE/build/mingw64/setup/setup.exe"
 UNINSTALLER="$HERE/build/mingw64/uninstall/unInstall.exe"
 
 command -v makensis >/dev/null || { echo "makensis is missing: apt-get install nsis" >&2; exit 1; }
-source "$HERE/cmake/host-tools.sh"
+source "$HERE/scripts/host-tools.sh"
 source "$HERE/tests/e2e/support/x_session.sh"
 source "$HERE/tests/e2e/support/wine_app.sh"
 source "$HERE/tests/e2e/support/x_windows.sh"
@@ -97,7 +97,7 @@ TOML
 "$HERE/build/native-release/tools/setupkit/setupkit" build "$WORK/setup-product.toml" \
   -o "$WORK/setup-bench.exe" --stub "$STUB" --uninstaller "$UNINSTALLER" >/dev/null
 
-run_wine() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
+run_wine() { "$HERE/scripts/wine-run.sh" "$PREFIX" win64 "$@"; }
 runner=run_wine
 clean_up_at_exit run_wine --stop
 start_display
@@ -197,10 +197,10 @@ maxrss() {  # the largest peak resident kilobytes of a process of the command (G
   /usr/bin/time -f %M -o "$WORK/maxrss" "$@" >/dev/null 2>&1 || true
   tail -n 1 "$WORK/maxrss"  # after a line on a failing exit status
 }
-wine_floor_kb=$(maxrss "$HERE/cmake/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe')
-window_floor_kb=$(maxrss "$HERE/cmake/wine-run.sh" "$PREFIX" win64 'C:\programs\window_floor.exe')
+wine_floor_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe')
+window_floor_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\programs\window_floor.exe')
 rm -rf "$PREFIX/drive_c/bench/floor-memory"
-floor_kb=$(maxrss "$HERE/cmake/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe' 'C:\bench\floor-memory')
+floor_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe' 'C:\bench\floor-memory')
 rm -rf "$PREFIX/drive_c/bench/floor-memory"
 
 # Each program installed the whole payload: same files, same bytes.

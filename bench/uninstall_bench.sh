@@ -22,7 +22,7 @@ WORK="${1:-/tmp/setupkit-uninstall-bench}"
 RUNS="${RUNS:-5}"
 BUILD="$HERE/build/bench-mingw64"
 PREFIX="$BUILD/wineprefix-uninstall"
-BITS="${BITS:-$([ "$("$HERE/cmake/wine-run.sh" --route)" = native ] && echo 32 || echo 64)}"
+BITS="${BITS:-$([ "$("$HERE/scripts/wine-run.sh" --route)" = native ] && echo 32 || echo 64)}"
 case "$BITS" in
   32) PRESET=mingw NSIS_TARGET=x86-unicode KIND=win32 ;;
   64) PRESET=mingw64 NSIS_TARGET=amd64-unicode KIND=win64 ;;
@@ -77,8 +77,8 @@ NSI
 } >"$WORK/bench-uninstall.nsi"
 makensis -V1 "$WORK/bench-uninstall.nsi" >/dev/null
 
-runbits() { "$HERE/cmake/wine-run.sh" "$PREFIX" "$KIND" "$@"; }
-run64() { "$HERE/cmake/wine-run.sh" "$PREFIX" win64 "$@"; }
+runbits() { "$HERE/scripts/wine-run.sh" "$PREFIX" "$KIND" "$@"; }
+run64() { "$HERE/scripts/wine-run.sh" "$PREFIX" win64 "$@"; }
 runner=run64
 clean_up_at_exit run64 --stop
 start_display

@@ -3,7 +3,7 @@
 # 32-bit programs natively or through qemu-user where the kernel runs no 32-bit code, and limits
 # each program's time; the cleanup fixture stops the wineserver when ctest is done.
 set(WINE_TEST_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
-set(WINE_RUN "${CMAKE_SOURCE_DIR}/cmake/wine-run.sh")
+set(WINE_RUN "${CMAKE_SOURCE_DIR}/scripts/wine-run.sh")
 # The kind of program this build makes; the prefix is a 64-bit one either way.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(WINE_ARCH win64)

@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need, idempotently:
-#   - Debian packages (native and MinGW-w64 toolchains, Wine with 32-bit support, Xvfb tools, fonts);
-#   - libdeflate cross-built for i686-w64-mingw32 (the shipped programs) and x86_64-w64-mingw32
-#     (the 64-bit twin of the Windows tests) from the version of Debian's source package that apt
-#     offers, cached outside the clone so that a second run takes seconds (MinGW's zlib comes
-#     from Debian; the Windows programs decode pictures with the system's own component);
-#   - where the kernel runs no 32-bit code: qemu-user from bookworm-backports, unpacked into the
-#     same cache, which runs 32-bit Wine in a private binfmt_misc (see cmake/host-tools.sh).
-# Prints what it does; safe to run again, also from several work trees at once.
+# Installs what the build and the tests need on a Debian 12 machine, one function per dependency:
+#
+#   debian_packages  the native and MinGW-w64 toolchains and libraries, Wine with its 32-bit half
+#                    (the i386 architecture), Xvfb, xdotool and fonts for the window tests, NSIS,
+#                    osslsigncode and clang for the benchmarks, signing tests and fuzzing;
+#                    and deb-src entries where there are none, which apt-get source needs
+#   locales          zh_CN.UTF-8 and zh_TW.UTF-8: Wine converts Chinese file names with them
+#   libdeflate       Debian ships no MinGW build of it: its Debian source package of the 1.14
+#                    series, cross-built for i686 (the shipped programs) and x86_64 (the 64-bit
+#                    twin of the Windows tests) into the cache, stamped with the Debian version
+#   qemu_user        only where the kernel runs no 32-bit code: qemu-user 10 from
+#                    bookworm-backports, unpacked into the cache (nothing is installed or
+#                    registered machine-wide), which runs 32-bit Wine in a private binfmt_misc
+#                    (scripts/host-tools.sh); Debian 12's own qemu 7.2 takes a minute per Wine start
+#
+# The cache is ~/.cache/setupkit-deps, outside the clone. Safe to run again, also from several
+# work trees at once; a second run finds everything in place and takes seconds.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$HERE/cmake/host-tools.sh"
+source "$HERE/scripts/host-tools.sh"
 CACHE_ROOT="$DEPS_CACHE"
-# The upstream series the build is written for; apt's current Debian revision of each is taken.
-DEFLATE_SERIES="1.14"
-QEMU_SERIES="10"
+LOG_DIR="$CACHE_ROOT/logs"
+mkdir -p "$LOG_DIR"
+APT_WAIT=(-o DPkg::Lock::Timeout=600)  # another work tree's bootstrap may hold apt's lock
 
 say() { printf '[bootstrap] %s\n' "$*"; }
 die() { printf '[bootstrap] ERROR: %s\n' "$*" >&2; exit 1; }
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # run_logged LOG COMMAND...: runs COMMAND with its output in LOG; on failure shows the end of it.
 run_logged() {
@@ -35,11 +40,16 @@ run_logged() {
   fi
 }
 
-LOG_DIR="$CACHE_ROOT/logs"
-mkdir -p "$LOG_DIR"
-APT_WAIT=(-o DPkg::Lock::Timeout=600)  # another work tree's bootstrap may hold apt's lock
+# The newest of the Debian versions given, by dpkg's ordering.
+newest_version() {
+  local newest="$1" version
+  for version in "$@"; do
+    if dpkg --compare-versions "$version" gt "$newest"; then newest="$version"; fi
+  done
+  printf '%s\n' "$newest"
+}
 
-NATIVE_PACKAGES=(
+DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libtomlplusplus-dev libcli11-dev
   libgtest-dev googletest
@@ -51,90 +61,65 @@ NATIVE_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# The packages of DEBIAN_PACKAGES that are not installed, from one query of dpkg's database
+# ("name" stands for the machine's own architecture or "all", as apt reads it).
 missing_packages() {
-  local pkg
-  for pkg in "${NATIVE_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' || printf '%s\n' "$pkg"
+  local native status name arch package
+  local -A installed=()
+  native=$(dpkg --print-architecture)
+  while read -r status name arch; do
+    [ "$status" = installed ] || continue
+    installed[$name:$arch]=1
+    if [ "$arch" = "$native" ] || [ "$arch" = all ]; then installed[$name]=1; fi
+  done < <(dpkg-query -W -f='${db:Status-Status} ${Package} ${Architecture}\n')
+  for package in "${DEBIAN_PACKAGES[@]}"; do
+    [ -n "${installed[$package]:-}" ] || printf '%s\n' "$package"
   done
 }
 
-# Prints the machine's apt entries, one line per URI and suite, in both of apt's formats (the
-# classic one-line lists and deb822 .sources files):  TYPE <tab> OPTIONS <tab> URI <tab> SUITE <tab> COMPONENTS
-# where OPTIONS holds what goes between [ ] in a one-line entry (only a key file of Signed-By).
+# apt-get indextargets ARGS...: what apt's source entries ask for, read from the entries alone.
+# Pointed at an empty lists folder, apt builds no package cache for it, which takes seconds where
+# apt keeps none on disk (Debian's container images).
 apt_entries() {
+  mkdir -p "$CACHE_ROOT/apt-no-lists"
+  apt-get -o Dir::State::Lists="$CACHE_ROOT/apt-no-lists" indextargets --no-release-info "$@"
+}
+
+has_deb_src_entries() {
+  [ -n "$(apt_entries --format '$(CREATED_BY)' 'Created-By: Sources')" ]
+}
+
+# apt-get source needs deb-src entries. Where apt has none, each apt source file gets a deb-src
+# twin: a one-line list its deb lines as deb-src, a deb822 .sources file a copy with
+# "Types: deb-src". Returns 1 when there was nothing to add.
+add_deb_src_entries() {
+  has_deb_src_entries && return 1
+  say "adding deb-src entries beside the deb entries (for the Debian source package of libdeflate)"
   local file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    awk '
-      { sub(/#.*/, "") }
-      $1 == "deb" || $1 == "deb-src" {
-        type = $1; options = ""; i = 2
-        if ($2 ~ /^\[/) {
-          while (i <= NF) { options = options (options == "" ? "" : " ") $i; if ($i ~ /\]$/) break; i++ }
-          gsub(/^\[|\]$/, "", options); i++
-        }
-        uri = $i; suite = $(i + 1); components = ""
-        for (j = i + 2; j <= NF; j++) components = components (components == "" ? "" : " ") $j
-        printf "%s\t%s\t%s\t%s\t%s\n", type, options, uri, suite, components
-      }' "$file"
-  done
+    if [ -f "$file" ]; then sed -n 's/^deb /deb-src /p' "$file"; fi
+  done | as_root tee /etc/apt/sources.list.d/setupkit-deb-src.list
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
-    awk '
-      function flush(   t, u, s, nt, nu, ns, a, b, c, options) {
-        if (types != "" && tolower(enabled) != "no") {
-          options = (signedby ~ /^\//) ? "signed-by=" signedby : ""
-          nt = split(types, t, " "); nu = split(uris, u, " "); ns = split(suites, s, " ")
-          for (a = 1; a <= nt; a++) for (b = 1; b <= nu; b++) for (c = 1; c <= ns; c++)
-            printf "%s\t%s\t%s\t%s\t%s\n", t[a], options, u[b], s[c], components
-        }
-        types = uris = suites = components = signedby = enabled = ""
-      }
-      /^[ \t]*#/ { next }
-      /^[ \t]*$/ { flush(); next }
-      /^[ \t]/ { next }  # continuation lines (an inline key)
-      {
-        key = tolower($1); sub(/:$/, "", key); value = $0
-        sub(/^[^:]*:[ \t]*/, "", value); sub(/[ \t]+$/, "", value)
-        if (key == "types") types = value
-        else if (key == "uris") uris = value
-        else if (key == "suites") suites = value
-        else if (key == "components") components = value
-        else if (key == "signed-by") signedby = value
-        else if (key == "enabled") enabled = value
-      }
-      END { flush() }' "$file"
+    sed 's/^Types:.*/Types: deb-src/' "$file" \
+      | as_root tee "/etc/apt/sources.list.d/setupkit-deb-src-$(basename "$file")"
   done
+  has_deb_src_entries || die "found no deb entry in /etc/apt to copy as deb-src"
 }
 
-# apt-get source needs deb-src entries: add one beside each Debian deb entry (those with the main
-# component), in the one-line format that every apt reads.
-add_source_entries() {
-  if apt_entries | awk -F'\t' '$1 == "deb-src" { found = 1 } END { exit !found }'; then
-    return 1
-  fi
-  say "adding deb-src entries beside the deb entries (the Debian source package of libdeflate)"
-  apt_entries | awk -F'\t' '$1 == "deb" && (" " $5 " ") ~ / main / {
-      printf "deb-src %s%s %s %s\n", ($2 == "" ? "" : "[" $2 "] "), $3, $4, $5 }' \
-    | as_root tee /etc/apt/sources.list.d/setupkit-deb-src.list
-  [ -s /etc/apt/sources.list.d/setupkit-deb-src.list ] \
-    || die "found no Debian deb entry with the main component in /etc/apt to copy as deb-src"
-}
-
-install_packages() {
+debian_packages() {
+  local update="" missing
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     say "adding the i386 architecture (32-bit Wine)"
     as_root dpkg --add-architecture i386
-    NEED_UPDATE=1
+    update=1
   fi
-  if add_source_entries; then NEED_UPDATE=1; fi
-  local missing
+  if add_deb_src_entries; then update=1; fi
   missing="$(missing_packages)"
-  if [ -n "$missing" ] || [ -n "${NEED_UPDATE:-}" ]; then
+  if [ -n "$missing$update" ]; then
     say "apt-get update"
     run_logged "$LOG_DIR/apt-update.log" as_root apt-get "${APT_WAIT[@]}" update
   fi
-  missing="$(missing_packages)"
   if [ -n "$missing" ]; then
     say "installing:" $missing
     run_logged "$LOG_DIR/apt-install.log" as_root env DEBIAN_FRONTEND=noninteractive \
@@ -144,167 +129,133 @@ install_packages() {
   fi
 }
 
-# The versions of a Debian source package that apt offers (all suites), newest first.
-offered_source_versions() {
-  local versions=() i j swap
-  mapfile -t versions < <(apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u)
-  for ((i = 0; i < ${#versions[@]}; i++)); do
-    for ((j = i + 1; j < ${#versions[@]}; j++)); do
-      if dpkg --compare-versions "${versions[j]}" gt "${versions[i]}"; then
-        swap=${versions[i]} versions[i]=${versions[j]} versions[j]=$swap
-      fi
-    done
-  done
-  [ "${#versions[@]}" -gt 0 ] && printf '%s\n' "${versions[@]}"
-}
-
-# Whether a Debian version is of an upstream series ("1.14" takes 1.14-1, 1.14.2-1 and 1:1.14-1).
-of_series() {
-  local upstream="${1#*:}"
-  upstream="${upstream%-*}"
-  case "$upstream" in "$2" | "$2".*) return 0 ;; *) return 1 ;; esac
-}
-
-# Makes the newest version of source package NAME of upstream SERIES that apt offers and that can
-# be fetched unpacked, with Debian's patches, in $CACHE_ROOT/src/NAME/src, and sets
-# SOURCE_VERSION to it. A version listed in the index whose files the mirror does not hold yet
-# (it happens with security updates) is reported and passed over for the next one.
-prepare_source() {
-  local name="$1" series="$2" work="$CACHE_ROOT/src/$1" offered version log
-  offered=$(offered_source_versions "$name") || true
-  if [ -z "$offered" ]; then
-    # Without apt's source lists (an offline machine), what was unpacked earlier still serves.
-    if [ -f "$work/.unpacked" ]; then
-      SOURCE_VERSION=$(cat "$work/.unpacked")
-      say "apt offers no source of $name now: using the cached $SOURCE_VERSION"
-      return
-    fi
-    die "apt offers no source package $name: is there a deb-src entry, and did apt-get update run? ($(apt-cache showsrc "$name" 2>&1 | tail -n 1))"
-  fi
-  for version in $offered; do
-    if ! of_series "$version" "$series"; then
-      say "passing over $name $version: the build expects the $series series"
-      continue
-    fi
-    if [ "$(cat "$work/.unpacked" 2>/dev/null)" = "$version" ]; then
-      SOURCE_VERSION=$version
-      return
-    fi
-    # A version that failed in the last day is not asked for again on every run.
-    if [ -f "$work/.unpacked" ] && [ "$(cat "$work.unfetchable" 2>/dev/null)" = "$version" ] \
-       && [ -n "$(find "$work.unfetchable" -mmin -1440)" ]; then
-      say "$name $version could not be fetched in the last day (see $LOG_DIR): trying older versions"
-      continue
-    fi
-    say "fetching the Debian source of $name $version"
-    rm -rf "$work.new" && mkdir -p "$work.new"
-    log="$LOG_DIR/source-$name-${version//[:+~]/_}.log"
-    if (cd "$work.new" && apt-get source --download-only "$name=$version" >"$log" 2>&1 \
-        && dpkg-source -x "${name}_${version#*:}.dsc" src >>"$log" 2>&1); then
-      echo "$version" > "$work.new/.unpacked"
-      rm -rf "$work" "$work.unfetchable" && mv "$work.new" "$work"
-      SOURCE_VERSION=$version
-      return
-    fi
-    say "WARNING: cannot fetch $name $version; the last lines of apt-get source (all in $log):"
-    grep -E '^(E|W|Err):|Not Found|[Ff]ailed' "$log" | tail -n 6 | sed 's/^/    /'
-    rm -rf "$work.new"
-    echo "$version" > "$work.unfetchable"
-  done
-  die "no version of $name of the $series series that apt offers could be fetched (offered: $(echo $offered))"
-}
-
-# Builds libdeflate's static library for one MinGW triplet with its own Makefile into the cache,
-# unless the stamp says that this version was built with these flags.
-cross_build_libdeflate() {
-  local triplet="$1" version="$2" flags="-Os -ffunction-sections -fdata-sections"
-  local prefix="$CACHE_ROOT/$triplet" stamp="$CACHE_ROOT/$triplet/.built-libdeflate"
-  local work="$CACHE_ROOT/src/libdeflate" wanted
-  wanted=$(printf 'version %s\noptions %s\n' "$version" "$flags")
-  if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
-    say "libdeflate $version for $triplet: cached in $prefix"
-    return
-  fi
-  say "cross-building libdeflate $version for $triplet"
-  rm -f "$stamp"
-  rm -rf "$work/build-$triplet" && cp -a "$work/src" "$work/build-$triplet"
-  # For a Windows target the Makefile names the static library libdeflatestatic.lib.
-  run_logged "$LOG_DIR/libdeflate-$triplet-build.log" \
-    make -C "$work/build-$triplet" -j 2 CC="$triplet-gcc" AR="$triplet-ar" CFLAGS="$flags" \
-    libdeflatestatic.lib
-  install -D -m 644 "$work/build-$triplet/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
-  install -D -m 644 "$work/src/libdeflate.h" "$prefix/include/libdeflate.h"
-  echo "$wanted" > "$stamp"
-}
-
-install_cross_libraries() {
-  local triplet
-  prepare_source libdeflate "$DEFLATE_SERIES"
-  for triplet in i686-w64-mingw32 x86_64-w64-mingw32; do
-    cross_build_libdeflate "$triplet" "$SOURCE_VERSION"
-  done
-}
-
 # Wine takes its ANSI code page from LC_ALL and converts file names with the Unix locale's
 # character set: without the glibc locales, LC_ALL=zh_CN.UTF-8 gives code page 936 but ASCII file
 # names only, and a GBK or Big5 name cannot be created.
-generate_locales() {
+locales() {
   local name
   for name in zh_CN zh_TW; do
-    if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+    if locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+      say "locale $name.UTF-8: present"
+    else
       say "generating the locale $name.UTF-8 (Chinese file names under Wine)"
       as_root localedef -i "$name" -f UTF-8 "$name.UTF-8"
     fi
   done
 }
 
-# The machine's Debian mirror and key option, from its deb entry of the release's main suite.
-debian_mirror_entry() {
-  local codename
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  apt_entries | awk -F'\t' -v suite="$codename" '$1 == "deb" && $4 == suite { print $2 "\t" $3; exit }'
+DEFLATE_SERIES="1.14"  # the upstream series the build is written for
+DEFLATE_FLAGS="-Os -ffunction-sections -fdata-sections"
+DEFLATE_SOURCE="$CACHE_ROOT/src/libdeflate"  # .unpacked holds the Debian version of src/
+
+# Unpacks Debian's source of libdeflate VERSION, with Debian's patches, into $DEFLATE_SOURCE/src.
+fetch_libdeflate_source() {
+  local version="$1" new="$DEFLATE_SOURCE.new"
+  local log="$LOG_DIR/source-libdeflate-${1//[:+~]/_}.log"
+  say "fetching the Debian source of libdeflate $version"
+  rm -rf "$new" && mkdir -p "$new"
+  if (cd "$new" && apt-get source --download-only "libdeflate=$version" \
+        && dpkg-source -x "libdeflate_${version#*:}.dsc" src) >"$log" 2>&1; then
+    echo "$version" > "$new/.unpacked"
+    rm -rf "$DEFLATE_SOURCE" && mv "$new" "$DEFLATE_SOURCE"
+    return 0
+  fi
+  say "WARNING: cannot fetch libdeflate $version (all of apt-get source's output in $log):"
+  grep -E '^(E|W|Err):|Not Found|[Ff]ailed' "$log" | tail -n 6 | sed 's/^/    /'
+  rm -rf "$new"
+  return 1
 }
 
+# Builds libdeflate's static library for one MinGW triplet with its own Makefile into the cache,
+# unless the stamp says that this version was built with these flags.
+cross_build_libdeflate() {
+  local triplet="$1" version="$2" prefix="$CACHE_ROOT/$1" work="$DEFLATE_SOURCE/build-$1"
+  local stamp="$CACHE_ROOT/$1/.built-libdeflate" wanted
+  wanted=$(printf 'version %s\noptions %s\n' "$version" "$DEFLATE_FLAGS")
+  if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
+    say "libdeflate $version for $triplet: cached in $prefix"
+    return
+  fi
+  say "cross-building libdeflate $version for $triplet"
+  rm -f "$stamp"
+  rm -rf "$work" && cp -a "$DEFLATE_SOURCE/src" "$work"
+  # For a Windows target the Makefile names the static library libdeflatestatic.lib.
+  run_logged "$LOG_DIR/libdeflate-$triplet-build.log" make -C "$work" -j 2 CC="$triplet-gcc" \
+    AR="$triplet-ar" CFLAGS="$DEFLATE_FLAGS" libdeflatestatic.lib
+  install -D -m 644 "$work/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+  install -D -m 644 "$DEFLATE_SOURCE/src/libdeflate.h" "$prefix/include/libdeflate.h"
+  echo "$wanted" > "$stamp"
+}
+
+# The newest version of the series that apt offers and that can be fetched: a version listed in
+# the index whose files the mirror does not hold yet (it happens with security updates) is
+# reported and passed over for the next one. Without any (an offline machine), what was unpacked
+# earlier still serves.
+libdeflate() {
+  local cached offered version triplet
+  cached=$(cat "$DEFLATE_SOURCE/.unpacked" 2>/dev/null || true)
+  # "1.14" takes 1.14-1, 1.14.2-1 and 1:1.14-1, not 1.140-1.
+  mapfile -t offered < <(apt-cache showsrc --only-source libdeflate 2>/dev/null \
+    | sed -n 's/^Version: //p' | grep -E "^([0-9]+:)?${DEFLATE_SERIES//./\\.}([.-]|$)" | sort -u)
+  version=""
+  while [ "${#offered[@]}" -gt 0 ]; do
+    version=$(newest_version "${offered[@]}")
+    [ "$version" = "$cached" ] && break
+    fetch_libdeflate_source "$version" && break
+    mapfile -t offered < <(printf '%s\n' "${offered[@]}" | grep -vxF "$version")
+    version=""
+  done
+  if [ -z "$version" ]; then
+    [ -n "$cached" ] || die "apt offers no source of libdeflate $DEFLATE_SERIES that can be fetched: is there a deb-src entry, and did apt-get update run?"
+    say "apt offers no source of libdeflate $DEFLATE_SERIES now: using the cached $cached"
+    version=$cached
+  fi
+  for triplet in i686-w64-mingw32 x86_64-w64-mingw32; do
+    cross_build_libdeflate "$triplet" "$version"
+  done
+}
+
+QEMU_SERIES="10"  # the series the qemu route was measured with
+
 # qemu-user of the backports suite, fetched with an apt configuration of its own (its own sources
-# list, lists and cache), so that nothing of the machine's apt setup changes, and unpacked into
-# the cache. Debian 12's own qemu 7.2 takes about a minute of CPU to start each Wine process.
-install_qemu_route() {
+# list, lists and cache, on the machine's Debian mirror), so that nothing of the machine's apt
+# setup changes, and unpacked into the cache.
+qemu_user() {
   if wine32_runs_natively && [ "${SETUPKIT_WINE32_ROUTE:-}" != qemu ]; then
     say "32-bit programs: this kernel runs them, no emulation needed"
     return
   fi
-  local codename entry options mirror apt_dir version deb
+  local codename mirror apt_dir="$QEMU_ROOT/apt" version deb
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  entry=$(debian_mirror_entry)
-  [ -n "$entry" ] || die "found no deb entry for the suite $codename in /etc/apt: cannot locate the Debian mirror for qemu-user"
-  options="${entry%%$'\t'*}" mirror="${entry#*$'\t'}"
-  apt_dir="$QEMU_ROOT/apt"
+  mirror=$(apt_entries --format '$(REPO_URI)' 'Created-By: Packages' "Release: $codename")
+  mirror=${mirror%%$'\n'*}
+  [ -n "$mirror" ] || die "found no deb entry for the suite $codename in /etc/apt: cannot locate the Debian mirror for qemu-user"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/debs"
-  printf 'deb %s%s %s-backports main\n' "${options:+[$options] }" "$mirror" "$codename" \
-    > "$apt_dir/sources.list"
+  printf 'deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s %s-backports main\n' \
+    "$mirror" "$codename" > "$apt_dir/sources.list"
   local private=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
     -o APT::Architectures="$(dpkg --print-architecture)" -o APT::Sandbox::User=root)
   exec 8>"$QEMU_ROOT/.lock"
   flock 8
-  if [ -x "$QEMU_I386" ] && [ -f "$QEMU_ROOT/.version" ] \
-     && [ -n "$(find "$apt_dir/lists" -maxdepth 1 -name '*Packages*' -mtime -7 2>/dev/null)" ]; then
-    : # lists younger than a week: no need to ask the mirror again
-  else
+  # Lists younger than a week need not be asked for again.
+  if [ ! -x "$QEMU_I386" ] \
+     || [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Packages*' -mtime -7)" ]; then
     run_logged "$LOG_DIR/qemu-apt-update.log" apt-get "${private[@]}" update
   fi
-  version=$(apt-cache "${private[@]}" show --no-all-versions "qemu-user/$codename-backports" 2>/dev/null \
-            | sed -n 's/^Version: //p' | head -n 1)
-  [ -n "$version" ] || die "the $codename-backports suite of $mirror offers no qemu-user"
+  version=$(apt-cache "${private[@]}" policy qemu-user | sed -n 's/^  Candidate: //p')
   case "${version#*:}" in
     "$QEMU_SERIES".*) ;;
+    "" | "(none)") die "the $codename-backports suite of $mirror offers no qemu-user" ;;
     *) die "$codename-backports offers qemu-user $version; the route was measured with the $QEMU_SERIES series" ;;
   esac
-  if [ "$(cat "$QEMU_ROOT/.version" 2>/dev/null)" != "$version" ] || [ ! -x "$QEMU_I386" ]; then
+  if [ "$(cat "$QEMU_ROOT/.version" 2>/dev/null)" = "$version" ] && [ -x "$QEMU_I386" ]; then
+    say "qemu-user $version: cached in $QEMU_ROOT"
+  else
     say "fetching qemu-user $version from $codename-backports into $QEMU_ROOT (nothing is installed or registered machine-wide)"
     rm -f "$apt_dir/debs"/*.deb
     (cd "$apt_dir/debs" && run_logged "$LOG_DIR/qemu-download.log" \
-       apt-get "${private[@]}" download "qemu-user/$codename-backports")
+       apt-get "${private[@]}" download "qemu-user=$version")
     deb=$(ls "$apt_dir/debs"/qemu-user_*.deb)
     rm -rf "$QEMU_ROOT/root"
     run_logged "$LOG_DIR/qemu-unpack.log" dpkg-deb -x "$deb" "$QEMU_ROOT/root"
@@ -331,11 +282,11 @@ install_qemu_route() {
   fi
 }
 
-install_packages
-generate_locales
+debian_packages
+locales
 exec 9>"$CACHE_ROOT/.lock"  # one cache build at a time across work trees
 flock 9
-install_cross_libraries
+libdeflate
 flock -u 9
-install_qemu_route
+qemu_user
 say "ready: MinGW libraries in $CACHE_ROOT"

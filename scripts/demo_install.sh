@@ -8,7 +8,7 @@
 set -euo pipefail
 setup_exe="$1" prefix="$2" out="$3"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/cmake/host-tools.sh"
+source "$root/scripts/host-tools.sh"
 source "$root/tests/e2e/support/x_session.sh"
 source "$root/tests/e2e/support/wine_app.sh"
 source "$root/tests/e2e/support/x_windows.sh"
@@ -20,7 +20,7 @@ fail() { printf '[demo] FAIL: %s\n' "$*" >&2; exit 1; }
 # The demo product is Simplified Chinese: Wine runs with ANSI code page 936, as on a Chinese
 # Windows, and writes the Chinese file names in UTF-8 on this side.
 export LC_ALL=zh_CN.UTF-8
-run_wine() { bash "$root/cmake/wine-run.sh" "$prefix" win32 "$@"; }
+run_wine() { bash "$root/scripts/wine-run.sh" "$prefix" win32 "$@"; }
 runner=run_wine
 # Where examples/demo/product.toml installs to.
 dest="$prefix/drive_c/Program Files/演示产品"

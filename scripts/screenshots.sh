@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/mingw
 out="$build/tests/e2e/setup/screenshot-run"
 planted="$build/tests/win/planting/app/planted.dll"  # the DLL the window tests plant beside the programs
-bash cmake/wine-run.sh --within-route bash tests/e2e/setup/setup_test.sh \
+bash scripts/wine-run.sh --within-route bash tests/e2e/setup/setup_test.sh \
   "$build/wine-e2e" "$PWD/$build/wineprefix-e2e" "${SETUPKIT:-build/native/tools/setupkit/setupkit}" "$build/setup/setup.exe" \
   "$build/tools/setupkit/stub/setupkit_test_stub.exe" "$build/tests/e2e/setup/launch_probe.exe" \
   tests/e2e/setup/product "$out" "$planted"
@@ -17,10 +17,10 @@ mkdir -p docs/screenshots
 cp "$out"/screenshots/*.png docs/screenshots/
 uninstall_out="$build/tests/e2e/uninstall/screenshot-run"
 rm -rf "$uninstall_out"
-bash cmake/wine-run.sh --within-route bash tests/e2e/uninstall/uninstall_test.sh \
+bash scripts/wine-run.sh --within-route bash tests/e2e/uninstall/uninstall_test.sh \
   "$build/wine-e2e" "$build/tests/e2e/uninstall/install_product.exe" "$build/uninstall/unInstall.exe" \
   "$uninstall_out" "$planted"
 mkdir -p docs/screenshots/uninstall
 cp "$uninstall_out"/*.png docs/screenshots/uninstall/
-bash cmake/wine-run.sh "$PWD/$build/wineprefix-e2e" win32 --stop
+bash scripts/wine-run.sh "$PWD/$build/wineprefix-e2e" win32 --stop
 echo "screenshots in docs/screenshots/"

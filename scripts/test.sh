@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Runs every test from nothing: installs what is missing, builds the native (debug and release),
-# fuzz and 32-bit Windows configurations, then runs the native tests, a short run of each fuzz
-# target, and the 32-bit Windows tests under Wine: directly where the kernel runs 32-bit code,
-# through qemu-user where it does not (cmake/wine-run.sh).
+# Runs every test on a machine that scripts/bootstrap.sh has provisioned: builds the native (debug
+# and release), fuzz and 32-bit Windows configurations, then runs the native tests, a short run of
+# each fuzz target, and the 32-bit Windows tests under Wine: directly where the kernel runs 32-bit
+# code, through qemu-user where it does not (scripts/wine-run.sh).
 # Ends with the list of skipped tests and their reasons. Fails when a test fails, and when a test
 # was skipped, but for one case: a machine that can run no 32-bit program at all (neither
 # directly nor through qemu-user), where the 32-bit Windows tests are left out and the 64-bit build
 # of the same sources runs them instead.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/bootstrap.sh
 
 say() { printf '[test] %s\n' "$*"; }
+# build PRESET [CACHE OPTIONS...]
 build() {
   say "building preset $1"
-  cmake --preset "$1" >/dev/null
+  cmake --preset "$@" >/dev/null
   cmake --build --preset "$1" -j 2
 }
 results="$PWD/build/test-results"
@@ -33,22 +33,24 @@ run_tests() {
   fi
 }
 
-source cmake/host-tools.sh
-route=$(bash cmake/wine-run.sh --route)
+source scripts/host-tools.sh
+route=$(bash scripts/wine-run.sh --route)
 why="this kernel runs no 32-bit code"
 wine32_runs_natively && why="SETUPKIT_WINE32_ROUTE=qemu chooses emulation"
 case "$route" in
   native) route_text="run directly by 32-bit Wine: this kernel runs 32-bit code" ;;
   qemu*) route_text="$why: they run through qemu-user ${route#qemu } (user-mode emulation in a private binfmt_misc)" ;;
-  *) route_text="this kernel runs no 32-bit code and qemu-user could not be set up (see the bootstrap's output above)" ;;
+  *) route_text="this kernel runs no 32-bit code and qemu-user could not be set up (see the output of scripts/bootstrap.sh)" ;;
 esac
 say "32-bit Windows programs: $route_text"
 
 build native
 build native-release  # what scripts/demo.sh builds: warnings only the optimiser sees stop it too
 build fuzz       # the readers of outside bytes under libFuzzer
-build mingw      # the shipped 32-bit programs and their tests
-[ "$route" = none ] && build mingw64
+# The Windows tests explicitly, as scripts/demo.sh leaves them out of the same build folder. They
+# use the native build's setupkit, built above.
+build mingw -DSETUPKIT_WINDOWS_TESTS=ON  # the shipped 32-bit programs and their tests
+[ "$route" = none ] && build mingw64 -DSETUPKIT_WINDOWS_TESTS=ON
 
 say "native tests"
 run_tests native
@@ -67,7 +69,7 @@ else
   say "Windows tests, 32-bit, under Wine; route: $route"
   # One namespace for the whole run, where qemu is the route: the prefixes' wineservers and
   # desktops serve every test of it.
-  run_tests mingw bash cmake/wine-run.sh --within-route
+  run_tests mingw bash scripts/wine-run.sh --within-route
   say "the 32-bit Windows tests ran $( [ "$route" = native ] && echo "directly under 32-bit Wine" || echo "through qemu-user ${route#qemu }")"
 fi
 

@@ -3,8 +3,8 @@
 # shellcheck shell=bash
 
 # ImageMagick's convert; some machines put another `convert` first on PATH.
-# shellcheck source=../../cmake/host-tools.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../cmake/host-tools.sh"
+# shellcheck source=../../scripts/host-tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/host-tools.sh"
 ARTWORK_CONVERT="${ARTWORK_CONVERT:-$(imagemagick_convert)}"
 
 # Fonts from Debian's packages: Latin words in DejaVu Sans, Chinese words in WenQuanYi Zen Hei.

@@ -5,7 +5,7 @@
 set -euo pipefail
 out="$1"
 mkdir -p "$out"
-source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/host-tools.sh"
 convert=$(imagemagick_convert)
 font=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
 

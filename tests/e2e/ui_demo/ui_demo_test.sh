@@ -9,7 +9,7 @@ set -euo pipefail
 runner="$1" demo="$2" out="$3"
 mkdir -p "$out"
 log=""
-source "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/host-tools.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/host-tools.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"

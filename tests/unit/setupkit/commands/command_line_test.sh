@@ -7,7 +7,7 @@
 # once the others have passed.
 set -euo pipefail
 setupkit="$1" stub32="$2" stub64="$3" work="$4"
-wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)/cmake/wine-run.sh"
+wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)/scripts/wine-run.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }

@@ -10,7 +10,7 @@
 # Windows, 32-bit programs run under WoW64 there), created on first use under a lock, as ctest
 # starts several tests at once, and every program starts through the 64-bit loader, which hands
 # 32-bit programs to the 32-bit one. Where the kernel runs no 32-bit code, that loader runs under
-# qemu-user in a private binfmt_misc (cmake/host-tools.sh); the wineserver and 64-bit programs
+# qemu-user in a private binfmt_misc (scripts/host-tools.sh); the wineserver and 64-bit programs
 # stay native.
 #
 # Every program runs under a time limit (WINE_RUN_TIMEOUT seconds, 270 by default, below ctest's
