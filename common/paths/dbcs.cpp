@@ -50,4 +50,16 @@ std::string_view ParentDirectory(std::string_view path, const LeadByteSet& leadB
   return path.substr(0, afterSeparator == 0 ? 0 : afterSeparator - 1);
 }
 
+std::string FoldAsciiCase(std::string_view text, const LeadByteSet& leadBytes) {
+  std::string folded;
+  folded.reserve(text.size());
+  for (const std::string_view character : Characters(text, leadBytes)) {
+    if (character.size() == 1)
+      folded += AsciiUpper(character.front());
+    else
+      folded += character;
+  }
+  return folded;
+}
+
 }  // namespace common

@@ -8,14 +8,7 @@ namespace {
 
 // `text` with its single-byte letters in upper case and its trailing separators removed.
 std::string Folded(std::string_view text, const LeadByteSet& leadBytes) {
-  std::string folded;
-  folded.reserve(text.size());
-  for (std::string_view character : Characters(text, leadBytes)) {
-    if (character.size() == 1)
-      folded += AsciiUpper(character[0]);
-    else
-      folded += character;
-  }
+  std::string folded = FoldAsciiCase(text, leadBytes);
   TrimPathTail(folded, leadBytes);
   return folded;
 }

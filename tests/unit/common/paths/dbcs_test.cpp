@@ -84,6 +84,23 @@ TEST(Characters, WalksOneCharacterAtATime) {
   }
 }
 
+TEST(FoldAsciiCase, FoldsOnlySingleByteLetters) {
+  const LeadByteSet gbk = LeadByteSet::ForCodePage(936);
+  const LeadByteSet singleByte;
+  const struct {
+    std::string text, folded;
+    const LeadByteSet& leadBytes;
+  } cases[] = {
+      {"Read.me", "READ.ME", gbk},
+      // 0x81 0x61 is one character: its second byte is no letter "a".
+      {"x\x81\x61y", "X\x81\x61Y", gbk},
+      {"x\x81\x61y", "X\x81\x41Y", singleByte},
+      {"\xE9t\xE9", "\xE9T\xE9", singleByte},  // only ASCII letters
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FoldAsciiCase(c.text, c.leadBytes), c.folded) << c.text;
+}
+
 TEST(LeadByteSet, KnownCodePages) {
   EXPECT_TRUE(LeadByteSet::ForCodePage(936).IsLeadByte(0x81));
   EXPECT_TRUE(LeadByteSet::ForCodePage(936).IsLeadByte(0xFE));
