@@ -101,4 +101,12 @@ struct PathParts {
 // the very end, with no second byte, counts as a character of its own.
 PathParts SplitPath(std::string_view path, const LeadByteSet& leadBytes);
 
+// `text` with the ASCII letters of its single-byte characters in upper case, the second bytes of
+// double-byte characters left as they are: two names are the same file when these are equal.
+std::string FoldAsciiCase(std::string_view text, const LeadByteSet& leadBytes);
+
+// The directory part of `path` as SplitPath finds it, without its trailing backslash: the
+// directory a file of that path is created in. Empty when there is no backslash.
+std::string_view ParentDirectory(std::string_view path, const LeadByteSet& leadBytes);
+
 }  // namespace common

@@ -25,10 +25,8 @@ InstallReach ReachOfFiles(std::span<const std::string> relativePaths,
   reach.LongestFile = 1 + std::string_view(kInstalledFilesManifest).size();
   for (const std::string& path : relativePaths) {
     reach.LongestFile = std::max(reach.LongestFile, CharacterCount(path, leadBytes));
-    std::string directory = SplitPath(path, leadBytes).Directory;
-    if (!directory.empty())
-      directory.pop_back();  // created without its trailing backslash
-    reach.LongestDirectory = std::max(reach.LongestDirectory, CharacterCount(directory, leadBytes));
+    reach.LongestDirectory = std::max(reach.LongestDirectory,
+                                      CharacterCount(ParentDirectory(path, leadBytes), leadBytes));
   }
   return reach;
 }
@@ -56,11 +54,19 @@ InstallReach ReachOfPackage(ByteView compressedPackage, const LeadByteSet& leadB
   return ReachOfFiles(paths, leadBytes);
 }
 
+std::optional<AnsiLimit> ExceededAnsiLimit(std::size_t filePathLength,
+                                           std::size_t directoryPathLength) {
+  if (filePathLength > kMaxAnsiFilePath)
+    return AnsiLimit::FilePath;
+  if (directoryPathLength > kMaxAnsiDirectoryPath)
+    return AnsiLimit::DirectoryPath;
+  return std::nullopt;
+}
+
 bool DestinationLeavesRoom(std::string_view destDir, const InstallReach& reach,
                            const LeadByteSet& leadBytes) {
   const std::size_t dest = CharacterCount(destDir, leadBytes);
-  return dest + reach.LongestFile <= kMaxAnsiFilePath &&
-         dest + reach.LongestDirectory <= kMaxAnsiDirectoryPath;
+  return !ExceededAnsiLimit(dest + reach.LongestFile, dest + reach.LongestDirectory);
 }
 
 }  // namespace common

@@ -4,6 +4,7 @@
 // code page (a double-byte character is one), as the system converts them to wide characters.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ namespace common {
 inline constexpr std::size_t kMaxAnsiFilePath = 259;
 // The longest directory CreateDirectoryA makes: MAX_PATH less room for an 8.3 name and the zero.
 inline constexpr std::size_t kMaxAnsiDirectoryPath = 247;
+
+enum class AnsiLimit { FilePath, DirectoryPath };
+
+// The ANSI limit that a file path of `filePathLength` goes beyond, or else the one that the
+// directory it is created in (`directoryPathLength`, without the trailing backslash) goes beyond;
+// nothing when both fit. The lengths may be counted in characters or, more strictly, in bytes.
+std::optional<AnsiLimit> ExceededAnsiLimit(std::size_t filePathLength,
+                                           std::size_t directoryPathLength);
 
 struct InstallReach {
   // The longest path of a file the run writes, relative to the destination ("\UninstFile.txt"
@@ -39,7 +48,8 @@ InstallReach ReachOfFiles(std::span<const std::string> relativePaths, const Lead
 InstallReach ReachOfPackage(ByteView compressedPackage, const LeadByteSet& leadBytes);
 
 // Whether every file and directory of an installation with `reach` below `destDir` (without
-// trailing separator) stays within the ANSI limits, the destination itself included.
+// trailing separator) stays within the ANSI limits, the destination itself included: whether
+// ExceededAnsiLimit finds none for its longest file and directory.
 bool DestinationLeavesRoom(std::string_view destDir, const InstallReach& reach,
                            const LeadByteSet& leadBytes);
 

@@ -9,11 +9,6 @@
 
 namespace common {
 
-// Whether Windows takes the path component `name` for a device (CON, PRN, AUX, NUL, COM1 to COM9,
-// LPT1 to LPT9, in any case), alone or with an extension, blanks before the dot included: opening
-// "\nul.txt" below any folder opens the device, not a file there.
-bool IsDeviceName(std::string_view name);
-
 // Raises UnsafePathError, naming `what`, unless `path` stays inside the destination: it must
 // begin with a backslash and hold no drive, no colon (also no alternate data stream), no
 // component made only of dots and blanks ("..", which Windows would resolve upwards, or forms
@@ -23,10 +18,10 @@ bool IsDeviceName(std::string_view name);
 void CheckRelativePath(std::string_view path, std::string_view what);
 
 // Raises UnsafePathError, naming `what`, unless `name` stays directly inside the folder it is
-// joined to: no separator ("\" or "/"), no colon, not made only of dots and blanks, and no device
-// name. Here a separator is refused outright, so `leadBytes` (of the code page the name is stored
-// in) must tell a second byte 0x5C inside a double-byte character, which is no separator. An
-// empty name passes: what it means is the caller's to say.
+// joined to: unless SingleNameFault finds nothing (no separator, no colon, not made only of dots
+// and blanks, no device name). Here a separator is refused outright, so `leadBytes` (of the code
+// page the name is stored in) must tell a second byte 0x5C inside a double-byte character, which
+// is no separator. An empty name passes: what it means is the caller's to say.
 void CheckSingleName(std::string_view name, std::string_view what, const LeadByteSet& leadBytes);
 
 }  // namespace common

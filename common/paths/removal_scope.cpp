@@ -1,5 +1,6 @@
 #include "common/paths/removal_scope.h"
 
+#include "common/paths/name_rules.h"
 #include "common/paths/path_rules.h"
 
 namespace common {
@@ -7,46 +8,38 @@ namespace {
 
 // `text` with its single-byte letters in upper case and its trailing separators removed.
 std::string Folded(std::string_view text, const LeadByteSet& leadBytes) {
-  std::string folded;
-  folded.reserve(text.size());
-  for (std::string_view character : Characters(text, leadBytes)) {
-    if (character.size() == 1)
-      folded += AsciiUpper(character[0]);
-    else
-      folded += character;
-  }
+  std::string folded = FoldAsciiCase(text, leadBytes);
   TrimPathTail(folded, leadBytes);
   return folded;
 }
 
-bool IsForbiddenByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-         c == '>' || c == '|';
+// A part between backslashes that is a real name: not empty, and not ending in a dot or a blank,
+// which the system would strip.
+bool IsPlainPart(std::string_view part, const LeadByteSet& leadBytes) {
+  return !part.empty() && !EndsInDotOrBlank(part, leadBytes);
 }
 
 // The parts between backslashes after "X:\" are real names: none empty (but the last, for a
-// trailing backslash), none ending in a dot or a blank, none holding a forbidden character.
+// trailing backslash), none ending in a dot or a blank, none holding a character Windows reserves
+// in names.
 bool HasOnlyPlainParts(std::string_view path, const LeadByteSet& leadBytes) {
   if (path.size() < 4 || path[1] != ':' || path[2] != '\\')
     return false;
   const std::string_view rest = path.substr(3);
-  std::string_view lastCharacter;
-  bool partEmpty = true;
-  for (std::string_view character : Characters(rest, leadBytes)) {
-    if (character == "\\") {
-      if (partEmpty || lastCharacter == "." || lastCharacter == " ")
+  std::size_t partStart = 0;
+  const Characters characters(rest, leadBytes);
+  for (auto it = characters.begin(); it != characters.end(); ++it) {
+    if (*it == "\\") {
+      if (!IsPlainPart(rest.substr(partStart, it.Offset() - partStart), leadBytes))
         return false;
-      partEmpty = true;
-    } else {
-      if (character.size() == 1 && IsForbiddenByte(character[0]))
-        return false;
-      partEmpty = false;
+      partStart = it.Offset() + 1;
+    } else if ((*it).size() == 1 && IsReservedInNames((*it).front())) {
+      return false;
     }
-    lastCharacter = character;
   }
   // A trailing backslash ends the path with an empty part; a last name obeys the same rules.
-  return lastCharacter == "\\" || (lastCharacter != "." && lastCharacter != " ");
+  const std::string_view lastPart = rest.substr(partStart);
+  return lastPart.empty() || IsPlainPart(lastPart, leadBytes);
 }
 
 }  // namespace

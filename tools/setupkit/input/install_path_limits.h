@@ -1,7 +1,7 @@
 #pragma once
 // Whether the installer can create a payload file below the default directory with the system's
-// ANSI file functions: a file path below MAX_PATH (259 bytes and the zero), and every folder on
-// the way below the 248 bytes that directory creation allows.
+// ANSI file functions: the installer's own limits (common/paths/path_length_limits.h) on the file
+// path and on the folder it is created in, with both lengths counted in bytes.
 
 #include <optional>
 #include <string>
@@ -10,9 +10,6 @@
 #include "common/bytes/dbcs.h"
 
 namespace setupkit {
-
-inline constexpr std::size_t kMaxFilePathBytes = 259;
-inline constexpr std::size_t kMaxFolderPathBytes = 247;
 
 // Why `defaultDir` + `relativePath` (both in the target code page) is too long, or nothing.
 std::optional<std::string> InstallPathProblem(std::string_view defaultDir,

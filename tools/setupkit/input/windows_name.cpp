@@ -1,23 +1,25 @@
 #include "tools/setupkit/input/windows_name.h"
 
-#include "common/paths/relative_path.h"
+#include "common/paths/name_rules.h"
 
 namespace setupkit {
 
 std::optional<std::string> WindowsNameProblem(std::string_view name) {
   if (name.empty())
     return "it is empty";
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20)
+  // UTF-8 has no double-byte characters: every byte below 0x80 is a character of its own.
+  const auto fault = common::StrictNameFault(name, common::LeadByteSet{});
+  if (!fault)
+    return std::nullopt;
+  if (fault->What == common::NameFault::Kind::Character) {
+    if (static_cast<unsigned char>(fault->Refused) < 0x20)
       return "it contains a control character";
-    if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
-      return std::string("it contains the character '") + c + "', which Windows reserves";
+    return std::string("it contains the character '") + fault->Refused +
+           "', which Windows reserves";
   }
-  if (name.back() == '.' || name.back() == ' ')
+  if (fault->What == common::NameFault::Kind::Ending)
     return "it ends with a dot or a blank, which Windows strips";
-  if (common::IsDeviceName(name))
-    return "it is the name of a Windows device";
-  return std::nullopt;
+  return "it is the name of a Windows device";
 }
 
 }  // namespace setupkit

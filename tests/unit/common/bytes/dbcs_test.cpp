@@ -31,20 +31,24 @@ TEST(SplitPath, DirectoryWhoseLastCharacterEndsIn5C) {
 
 TEST(SplitPath, EdgeCases) {
   const LeadByteSet gbk = LeadByteSet::ForCodePage(936);
+  // The parent directory is the directory part without its trailing backslash.
   const struct {
-    std::string path, dir, name;
+    std::string path, dir, name, parent;
   } cases[] = {
-      {"", "", ""},
-      {"name.txt", "", "name.txt"},
-      {"C:\\", "C:\\", ""},
-      {"\\a\\b\\", "\\a\\b\\", ""},
-      {"C:\\a\\\x81", "C:\\a\\", "\x81"},      // lead byte without its second byte
-      {"C:\\\x81\\\\x", "C:\\\x81\\\\", "x"},  // 0x81 0x5C is one character, then a separator
+      {"", "", "", ""},
+      {"name.txt", "", "name.txt", ""},
+      {"\\name.txt", "\\", "name.txt", ""},
+      {"C:\\", "C:\\", "", "C:"},
+      {"\\a\\b\\", "\\a\\b\\", "", "\\a\\b"},
+      {"C:\\a\\\x81", "C:\\a\\", "\x81", "C:\\a"},  // lead byte without its second byte
+      // 0x81 0x5C is one character, then a separator
+      {"C:\\\x81\\\\x", "C:\\\x81\\\\", "x", "C:\\\x81\\"},
   };
   for (const auto& c : cases) {
     const PathParts parts = SplitPath(c.path, gbk);
     EXPECT_EQ(parts.Directory, c.dir) << c.path;
     EXPECT_EQ(parts.Name, c.name) << c.path;
+    EXPECT_EQ(ParentDirectory(c.path, gbk), c.parent) << c.path;
   }
 }
 
@@ -78,6 +82,23 @@ TEST(Characters, WalksOneCharacterAtATime) {
       expected += walked[i].size();
     }
   }
+}
+
+TEST(FoldAsciiCase, FoldsOnlySingleByteLetters) {
+  const LeadByteSet gbk = LeadByteSet::ForCodePage(936);
+  const LeadByteSet singleByte;
+  const struct {
+    std::string text, folded;
+    const LeadByteSet& leadBytes;
+  } cases[] = {
+      {"Read.me", "READ.ME", gbk},
+      // 0x81 0x61 is one character: its second byte is no letter "a".
+      {"x\x81\x61y", "X\x81\x61Y", gbk},
+      {"x\x81\x61y", "X\x81\x41Y", singleByte},
+      {"\xE9t\xE9", "\xE9T\xE9", singleByte},  // only ASCII letters
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FoldAsciiCase(c.text, c.leadBytes), c.folded) << c.text;
 }
 
 TEST(LeadByteSet, KnownCodePages) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,20 @@ TEST(InstallReach, DestinationLeavesRoomUpToTheAnsiLimits) {
         << c.dest.size() << " bytes, file " << c.reach.LongestFile << ", directory "
         << c.reach.LongestDirectory;
   }
+}
+
+TEST(InstallReach, TheFilePathLimitIsNamedBeforeTheDirectoryLimit) {
+  const struct {
+    std::size_t file, directory;
+    std::optional<AnsiLimit> exceeded;
+  } cases[] = {
+      {259, 247, std::nullopt},
+      {260, 247, AnsiLimit::FilePath},
+      {259, 248, AnsiLimit::DirectoryPath},
+      {260, 248, AnsiLimit::FilePath},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ExceededAnsiLimit(c.file, c.directory), c.exceeded) << c.file << ", " << c.directory;
 }
 
 TEST(InstallReach, PackageReachComesFromTheFrontOfTheCompressedPackage) {

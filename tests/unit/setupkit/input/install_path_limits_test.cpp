@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/bytes/dbcs.h"
@@ -27,6 +28,35 @@ TEST(InstallPathLimits, FilePathsUpTo259AndFoldersUpTo247BytesFit) {
   for (int i = 0; i < 126; ++i)
     name += "\x96\x5C";
   EXPECT_FALSE(InstallPathProblem(dir, "\\d\\" + name, gbk));
+}
+
+TEST(InstallPathLimits, ProblemsCountBytesAndNameTheLimit) {
+  const common::LeadByteSet gbk = common::LeadByteSet::ForCodePage(936);
+  const std::string dir = "C:\\P";
+  std::string wide;  // 129 double-byte characters: 258 bytes
+  for (int i = 0; i < 129; ++i)
+    wide += "\xD6\xD0";
+  const struct {
+    std::string relative;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {"\\" + std::string(242, 'd') + "\\" + std::string(12, 'n'),
+       "installed as 260 bytes below the default directory, longer than the 259 a Windows path "
+       "may have"},
+      {"\\" + std::string(243, 'd') + "\\n",
+       "its folder is 248 bytes long below the default directory, longer than the 247 Windows "
+       "allows when creating a folder"},
+      // Both too long: the file path is named.
+      {"\\" + std::string(250, 'd') + "\\" + std::string(10, 'n'),
+       "installed as 266 bytes below the default directory, longer than the 259 a Windows path "
+       "may have"},
+      // 134 characters, but 263 bytes.
+      {"\\" + wide,
+       "installed as 263 bytes below the default directory, longer than the 259 a Windows path "
+       "may have"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(InstallPathProblem(dir, c.relative, gbk), c.problem) << c.relative.size();
 }
 
 }  // namespace

@@ -32,5 +32,22 @@ TEST(WindowsName, RefusesWhatWindowsCannotNameAFile) {
     EXPECT_EQ(!WindowsNameProblem(c.Name).has_value(), c.Usable) << '"' << c.Name << '"';
 }
 
+TEST(WindowsName, TheProblemNamesTheFirstFault) {
+  const struct {
+    std::string Name;
+    std::string Problem;
+  } cases[] = {
+      {"", "it is empty"},
+      {"a\x01?", "it contains a control character"},
+      {"a|b\x01", "it contains the character '|', which Windows reserves"},
+      {"a\\b", "it contains the character '\\', which Windows reserves"},
+      {"a?.", "it contains the character '?', which Windows reserves"},
+      {"con.", "it ends with a dot or a blank, which Windows strips"},
+      {"Com3 .log", "it is the name of a Windows device"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WindowsNameProblem(c.Name), c.Problem) << '"' << c.Name << '"';
+}
+
 }  // namespace
 }  // namespace setupkit
