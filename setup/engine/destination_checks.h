@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/bytes/dbcs.h"
-#include "common/paths/path_length_limits.h"
+#include "common/format/package_reach.h"
 
 namespace setup {
 

@@ -5,8 +5,8 @@
 
 #include "common/format/compressed_resource.h"
 #include "common/format/manifest_list.h"
+#include "common/format/package_reach.h"
 #include "common/format/package_reader.h"
-#include "common/paths/path_length_limits.h"
 #include "common/paths/relative_path.h"
 #include "common/texts/localized_texts.h"
 #include "platform/code_page.h"
