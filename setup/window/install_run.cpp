@@ -23,6 +23,7 @@ void TForm1::bDoItClick() {
                                .GroupName = GroupName};
   const InstallResult result = RunInstallation(request, services_.Install, *this);
   DestDir = result.DestDir;
+  lastRunFailure_ = result.Failure;
   if (result.Outcome == InstallOutcome::Completed) {
     LaunchPath = result.LaunchPath;
     Installed = true;
