@@ -6,9 +6,11 @@
 #include "common/format/package_format.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/profile.h"
 #include "platform/shell_link.h"
+#include "setup/engine/install_error.h"
 
 namespace setup {
 namespace {
@@ -29,8 +31,12 @@ bool ShortcutMaker::Create(const ShortcutRequest& request) {
   const std::optional<std::string> folder = folders_(request.FolderId);
   if (!folder)
     return false;
-  return request.Kind == common::kShellLink ? CreateShellLink(request, *folder)
-                                            : CreateInternetShortcut(request, *folder);
+  try {
+    return request.Kind == common::kShellLink ? CreateShellLink(request, *folder)
+                                              : CreateInternetShortcut(request, *folder);
+  } catch (const platform::SystemError& error) {
+    throw InstallError(FailureKind::ShortcutError, error.what());
+  }
 }
 
 bool ShortcutMaker::CreateShellLink(const ShortcutRequest& request, const std::string& folder) {

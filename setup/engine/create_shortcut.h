@@ -31,9 +31,9 @@ class ShortcutMaker {
   // Makes the shortcut file and adds it to the installed files; the group folder, the first time
   // a shortcut is made in it, goes to the created directories whether it is new or not. True
   // when a shortcut file was saved. A shell link to a missing file, a special folder the system
-  // cannot give and a failed save make nothing and return false. Raises an error when the shell
-  // link object cannot be created, the group folder cannot be created or the Internet shortcut
-  // cannot be written.
+  // cannot give and a failed save make nothing and return false. Raises an InstallError of kind
+  // ShortcutError, with the system's message, when the shell link object cannot be created, the
+  // group folder cannot be created or the Internet shortcut cannot be written.
   bool Create(const ShortcutRequest& request);
 
  private:

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/format/compressed_resource.h"
+#include "common/format/errors.h"
 #include "common/format/manifest_list.h"
 #include "common/format/package_reach.h"
 #include "common/format/package_reader.h"
@@ -11,21 +12,34 @@
 #include "common/texts/localized_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/resources.h"
 #include "platform/shell_folders.h"
 #include "setup/engine/destination_checks.h"
 #include "setup/engine/extract_files.h"
+#include "setup/engine/install_error.h"
 #include "setup/engine/register_components.h"
 #include "setup/engine/shortcut_section.h"
 
 namespace setup {
 namespace {
 
+// The unpacked payload resource `id`. One the system cannot load leaves the installer as damaged
+// as one that is missing.
+common::Bytes UnpackPayload(const InstallSources& sources, int id) {
+  common::ByteView stored;
+  try {
+    stored = sources.Resources(id);
+  } catch (const platform::SystemError& error) {
+    throw InstallError(FailureKind::DamagedInstaller, error.what());
+  }
+  return common::UnpackResource(stored);
+}
+
 void WriteUninstaller(const InstallSources& sources, RunContext& run) {
-  const common::Bytes uninstaller =
-      common::UnpackResource(sources.Resources(common::kUninstallerResource));
+  const common::Bytes uninstaller = UnpackPayload(sources, common::kUninstallerResource);
   platform::WriteWholeFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller);
 }
 
@@ -54,8 +68,7 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   run.View.RepaintProgressPage();
 
   {
-    const common::Bytes packageBytes =
-        common::UnpackResource(sources.Resources(common::kPackageResource));
+    const common::Bytes packageBytes = UnpackPayload(sources, common::kPackageResource);
     run.View.RepaintProgressPage();
     common::CheckPackagePaths(packageBytes, run.LeadBytes);
     common::PackageReader package(packageBytes, run.LeadBytes);
@@ -100,6 +113,29 @@ std::optional<common::InstallReach> ReachOfPackage(const InstallSources& sources
   }
 }
 
+// The failure kind of the error being handled: the one an InstallError carries, else by the
+// error's type. The payload's readers raise theirs only on bytes that cannot be right; the other
+// system errors of the run are those of its files and directories.
+FailureKind KindOfCurrentError() {
+  try {
+    throw;
+  } catch (const InstallError& error) {
+    return error.Kind();
+  } catch (const common::ReadError&) {
+    return FailureKind::DamagedInstaller;
+  } catch (const common::DecompressionError&) {
+    return FailureKind::DamagedInstaller;
+  } catch (const common::UnsafePathError&) {
+    return FailureKind::DamagedInstaller;
+  } catch (const platform::ResourceNotFoundError&) {
+    return FailureKind::DamagedInstaller;
+  } catch (const platform::SystemError&) {
+    return FailureKind::WriteError;
+  } catch (...) {
+    return FailureKind::OtherError;
+  }
+}
+
 void ShowError(const std::string& message, int language, InstallView& view) {
   if (const auto caption = common::LocalizedText(common::TextId::ErrorCaption, language))
     view.ShowErrorBox(std::string(*caption), message);
@@ -121,13 +157,15 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
     result.DestDir = check.DestDir;
     if (!check.Accepted) {
       view.ShowMessagePage(check.Message);
-      return result;
+      return result;  // the result's defaults: rejected, RefusedDestination
     }
     RunContext run(check.DestDir, request.Language, leadBytes, view);
     InstallIntoDestination(request, sources, run, result);
     result.Outcome = InstallOutcome::Completed;
+    result.Failure = FailureKind::None;
   } catch (const std::exception& error) {
     result.Outcome = InstallOutcome::Failed;
+    result.Failure = KindOfCurrentError();
     ShowError(error.what(), request.Language, view);
   }
   return result;

@@ -8,6 +8,7 @@
 #include "common/bytes/bytes.h"
 #include "common/format/installer_layout.h"
 #include "setup/engine/create_shortcut.h"
+#include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
 
 namespace setup {
@@ -43,12 +44,15 @@ enum class InstallOutcome {
 
 struct InstallResult {
   InstallOutcome Outcome = InstallOutcome::Rejected;
+  // Why the run did not complete: None when it completed, RefusedDestination when it was
+  // rejected, the kind of the error that stopped it when it failed.
+  FailureKind Failure = FailureKind::RefusedDestination;
   std::string DestDir;     // the destination as trimmed
   std::string LaunchPath;  // the package's launch path, once read
 };
 
 // Runs one installation, reporting to `view`. Errors do not leave it: one that stops the run is
-// shown in the error box of the request's language.
+// shown in the error box of the request's language, and its kind is the result's Failure.
 InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
                               InstallView& view);
 

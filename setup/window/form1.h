@@ -10,6 +10,7 @@
 #include <string>
 
 #include "setup/controls/image_button.h"
+#include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
 #include "setup/window/window_services.h"
 #include "ui/label.h"
@@ -38,6 +39,9 @@ class TForm1 : private InstallView {
   ~TForm1() override;
 
   ui::win32::FormWindow& Window() noexcept { return window_; }
+  // The failure kind of the last installation run, None when it completed; nothing before the
+  // first run.
+  std::optional<FailureKind> LastRunFailure() const noexcept { return lastRunFailure_; }
 
   // Handlers, by the names of the window design.
   void ckReadmeClick();
@@ -169,6 +173,7 @@ class TForm1 : private InstallView {
   ui::win32::FormWindow window_;
   bool running_ = false;         // an installation run is in its handler
   bool closeRequested_ = false;  // a close arrived while it ran
+  std::optional<FailureKind> lastRunFailure_;
   // The newest progress step that the bar and its label do not show yet.
   std::optional<common::ProgressStep> pendingStep_;
   // The run's paints and looks at the queue, each at most once a frame.

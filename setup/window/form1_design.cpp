@@ -3,6 +3,7 @@
 // screen.
 #include <windows.h>
 
+#include "common/run/progress.h"
 #include "common/texts/localized_texts.h"
 #include "setup/window/artwork_ids.h"
 #include "setup/window/form1.h"
@@ -189,7 +190,7 @@ void TForm1::CreateProgressPage() {
   ui::Page& page = *Panel3;
   Image3 = &AddBackground(page, ART_BACKGROUND_PROGRESS);
   auto& gauge = page.Add<ImageButton>();
-  gauge.SetBounds({72, 258, 387, 27});
+  gauge.SetBounds({72, 258, common::kFullBarWidth, 27});
   gauge.SetLayout(ImageButtonLayout::ImageBackground);
   gauge.SetImageNormal(ui::PngPicture::Load(services_.Artwork(ART_GAUGE), "progress bar"));
   ImgBtn_gauge = &gauge;

@@ -2,18 +2,13 @@
 // success pages and the run's message boxes, all owned by this window.
 #include <windows.h>
 
+#include "common/run/progress.h"
 #include "setup/engine/installation_run.h"
+#include "setup/window/application_title.h"
 #include "setup/window/form1.h"
 #include "ui/win32/application.h"
 
 namespace setup {
-namespace {
-
-constexpr int kFullBarWidth = 387;  // the bar picture's pixels, whatever the resolution
-// The caption of the directory-error box: the application's title.
-constexpr char kApplicationTitle[] = "setup";
-
-}  // namespace
 
 void TForm1::bDoItClick() {
   // The run processes the window's messages after each file: a second click or a queued key
@@ -28,6 +23,7 @@ void TForm1::bDoItClick() {
                                .GroupName = GroupName};
   const InstallResult result = RunInstallation(request, services_.Install, *this);
   DestDir = result.DestDir;
+  lastRunFailure_ = result.Failure;
   if (result.Outcome == InstallOutcome::Completed) {
     LaunchPath = result.LaunchPath;
     Installed = true;
@@ -45,7 +41,8 @@ void TForm1::ShowMessagePage(const std::optional<std::string>& text) {
 
 void TForm1::ShowProgressPage() {
   const ui::Rect bar = ImgBtn_gauge->Bounds();
-  ImgBtn_gauge->SetBounds({(Panel3->Width() - kFullBarWidth) / 2, bar.Top, 0, bar.Height});
+  // The bar's full width is its picture's pixels, whatever the resolution.
+  ImgBtn_gauge->SetBounds({(Panel3->Width() - common::kFullBarWidth) / 2, bar.Top, 0, bar.Height});
   ShowPage(*Panel3);
 }
 

@@ -1,7 +1,7 @@
 // The installation run on damaged payload resources: the package cut at every boundary of its
 // layout, and the stored package and uninstaller cut short and with bits flipped all over them.
-// Every case must end in the error box with a message, never crash or hang, and write nothing
-// outside the destination and the shortcut folders.
+// Every case must end in the error box with a message and the kind of a damaged installer, never
+// crash or hang, and write nothing outside the destination and the shortcut folders.
 
 #include <gtest/gtest.h>
 
@@ -96,20 +96,23 @@ TEST_F(DamagedInstaller, EveryCaseEndsInTheErrorBoxAndWritesNothingOutside) {
     payload.resources[damaged.Resource] = damaged.Stored;
     view = {};
     const setup::InstallResult result = Install(payload, request);
-    if (result.Outcome == setup::InstallOutcome::Failed && view.errorMessages.size() == 1 &&
+    if (result.Outcome == setup::InstallOutcome::Failed &&
+        result.Failure == setup::FailureKind::DamagedInstaller && view.errorMessages.size() == 1 &&
         !view.errorMessages[0].empty()) {
       ++errorBoxes;
     } else if (result.Outcome == setup::InstallOutcome::Completed &&
-               Installed() == soundInstallation) {
+               result.Failure == setup::FailureKind::None && Installed() == soundInstallation) {
       ++soundContent;
     } else if (result.Outcome == setup::InstallOutcome::Completed &&
+               result.Failure == setup::FailureKind::None &&
                damaged.What == damage::Kind::LengthShrunk) {
       // The stated length shrank: the format yields the stream's first bytes, and the run
       // installs that shorter content.
       ++shorterContent;
     } else {
       ++otherOutcomes;
-      ADD_FAILURE() << "outcome " << static_cast<int>(result.Outcome) << ", events "
+      ADD_FAILURE() << "outcome " << static_cast<int>(result.Outcome) << ", kind "
+                    << ::testing::PrintToString(result.Failure) << ", events "
                     << ::testing::PrintToString(view.events);
     }
     const std::vector<std::string> outside = WrittenOutside();

@@ -7,13 +7,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/texts/localized_texts.h"
+#include "setup/engine/failure_kind.h"
 #include "tests/win/support/recording_view.h"
 #include "tests/win/support/temp_directory.h"
 #include "tests/win/support/test_payload.h"
+
+namespace setup {
+
+// Names a failure kind in the tests' messages.
+inline void PrintTo(FailureKind kind, std::ostream* out) {
+  switch (kind) {
+    case FailureKind::None:
+      *out << "None";
+      return;
+    case FailureKind::RefusedDestination:
+      *out << "RefusedDestination";
+      return;
+    case FailureKind::DamagedInstaller:
+      *out << "DamagedInstaller";
+      return;
+    case FailureKind::WriteError:
+      *out << "WriteError";
+      return;
+    case FailureKind::ShortcutError:
+      *out << "ShortcutError";
+      return;
+    case FailureKind::OtherError:
+      *out << "OtherError";
+      return;
+  }
+  *out << "FailureKind " << static_cast<int>(kind);
+}
+
+}  // namespace setup
 
 namespace test_support {
 

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/format/installer_layout.h"
 #include "common/texts/install_messages.h"
 #include "common/texts/localized_texts.h"
+#include "platform/errors.h"
 #include "platform/file_system.h"
 #include "tests/win/engine/engine_fixture.h"
 
@@ -12,6 +16,7 @@ namespace test_support {
 namespace {
 
 using common::PackageContents;
+using setup::FailureKind;
 using setup::InstallOutcome;
 
 const std::string kMiddle = "\xD6\xD0";              // GBK 中
@@ -43,6 +48,7 @@ TEST_F(InstallationRun, WritesFilesDirectoriesAndManifests) {
   const setup::InstallResult result = Install(payload, request);
 
   ASSERT_EQ(result.Outcome, InstallOutcome::Completed) << ::testing::PrintToString(view.events);
+  EXPECT_EQ(result.Failure, FailureKind::None);
   EXPECT_EQ(result.DestDir, destination);
   EXPECT_EQ(result.LaunchPath, "\\bin\\tool.exe");
   for (const auto& [path, data] : files)
@@ -144,7 +150,9 @@ TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
     view.events.clear();
     auto request = Request(c.language, true, true, "Grp");
     request.DestinationText = c.typed;
-    EXPECT_EQ(Install(payload, request).Outcome, InstallOutcome::Rejected) << c.typed;
+    const setup::InstallResult result = Install(payload, request);
+    EXPECT_EQ(result.Outcome, InstallOutcome::Rejected) << c.typed;
+    EXPECT_EQ(result.Failure, FailureKind::RefusedDestination) << c.typed;
     EXPECT_EQ(view.events, std::vector<std::string>{c.event}) << c.typed;
   }
   EXPECT_EQ(ListDirectory(dest), std::vector<std::string>{"keep.txt"});
@@ -181,9 +189,11 @@ TEST_F(InstallationRun, DestinationTooLongForThePackageIsRefusedAsInvalid) {
     const setup::InstallResult result = Install(payload, Request(common::kEnglish));
     if (c.installs) {
       EXPECT_EQ(result.Outcome, InstallOutcome::Completed);
+      EXPECT_EQ(result.Failure, FailureKind::None);
       EXPECT_EQ(ReadWholeFile(dest + c.relativePath), "x");
     } else {
       EXPECT_EQ(result.Outcome, InstallOutcome::Rejected);
+      EXPECT_EQ(result.Failure, FailureKind::RefusedDestination);
       EXPECT_EQ(view.events, std::vector<std::string>{invalid});
       EXPECT_FALSE(platform::DirectoryExists(dest));
     }
@@ -274,29 +284,42 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
     const char* name;
     TestPayload payload;
     std::string reason;  // in the error's message
+    FailureKind kind;
     std::vector<std::string> written;
   } cases[] = {
       // The second file's directory was made before its data ran out.
       {"cut short",
        TestPayload(cutShort),
        "read error",
+       FailureKind::DamagedInstaller,
        {"one.txt", "sub", "unInstall.exe", "unInstall.ini"}},
-      {"leaving the destination", TestPayload(leaving), "leave the destination", {"unInstall.exe"}},
+      {"leaving the destination",
+       TestPayload(leaving),
+       "leave the destination",
+       FailureKind::DamagedInstaller,
+       {"unInstall.exe"}},
       {"second link leaving the destination",
        TestPayload(secondLinkLeaving),
        "the target of shortcut record 2",
+       FailureKind::DamagedInstaller,
        {"unInstall.exe"}},
       {"component leaving the destination",
        TestPayload(componentLeaving),
        "the path of component 2",
+       FailureKind::DamagedInstaller,
        {"unInstall.exe"}},
-      {"a device name", TestPayload(device), "device name", {"unInstall.exe"}},
-      {"damaged", damaged, "damaged", {"unInstall.exe"}},
-      {"missing", missing, "20003", {"unInstall.exe"}},
+      {"a device name",
+       TestPayload(device),
+       "device name",
+       FailureKind::DamagedInstaller,
+       {"unInstall.exe"}},
+      {"damaged", damaged, "damaged", FailureKind::DamagedInstaller, {"unInstall.exe"}},
+      {"missing", missing, "20003", FailureKind::DamagedInstaller, {"unInstall.exe"}},
       // A name Windows refuses: the message names the file.
       {"file cannot be created",
        badName,
        "cannot create " + dest + "\\a<b.txt",
+       FailureKind::WriteError,
        {"one.txt", "unInstall.exe"}},
   };
   for (const auto& c : cases) {
@@ -304,7 +327,9 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
     RemoveTree(dest);
     view = RecordingView();
 
-    EXPECT_EQ(Install(c.payload, Request(common::kEnglish)).Outcome, InstallOutcome::Failed);
+    const setup::InstallResult result = Install(c.payload, Request(common::kEnglish));
+    EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.Failure, c.kind);
 
     ASSERT_EQ(view.errorMessages.size(), 1u);
     EXPECT_EQ(view.errorCaptions[0], "Error");
@@ -313,6 +338,45 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
     EXPECT_EQ(ListDirectory(dest), Sorted(c.written));
   }
   EXPECT_FALSE(platform::FileExists(temp / "three.txt"));
+}
+
+// The payload's resources come from the running module: one the system cannot load leaves the
+// installer as damaged as a missing one; an error of no kind the run knows is OtherError. Either
+// stops the run at the uninstaller, the first resource it unpacks.
+TEST_F(InstallationRun, ErrorOfTheResourceLookupStopsTheRunWithItsKind) {
+  const struct {
+    const char* name;
+    std::function<common::ByteView(int)> lookup;
+    std::string reason;  // in the error's message
+    FailureKind kind;
+  } cases[] = {
+      {"the system cannot load it",
+       [](int id) -> common::ByteView {
+         throw platform::SystemError("cannot load resource " + std::to_string(id),
+                                     ERROR_RESOURCE_DATA_NOT_FOUND);
+       },
+       "cannot load resource " + std::to_string(common::kUninstallerResource),
+       FailureKind::DamagedInstaller},
+      {"memory runs out", [](int) -> common::ByteView { throw std::bad_alloc(); }, "bad_alloc",
+       FailureKind::OtherError},
+  };
+  const TestPayload payload(PackageContents{.Files = {{"\\f.txt", AsBytes("x")}}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(dest);
+    view = RecordingView();
+    setup::InstallSources sources = payload.Sources(temp.path());
+    sources.Resources = c.lookup;
+
+    const setup::InstallResult result =
+        setup::RunInstallation(Request(common::kEnglish), sources, view);
+
+    EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.Failure, c.kind);
+    ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
+    EXPECT_NE(view.errorMessages[0].find(c.reason), std::string::npos) << view.errorMessages[0];
+    EXPECT_EQ(ListDirectory(dest), std::vector<std::string>{});
+  }
 }
 
 TEST_F(InstallationRun, ErrorBoxCaptionIsTheLanguages) {
@@ -327,7 +391,9 @@ TEST_F(InstallationRun, ErrorBoxCaptionIsTheLanguages) {
   for (const auto& c : cases) {
     RemoveTree(dest);
     view = RecordingView();
-    EXPECT_EQ(Install(payload, Request(c.language)).Outcome, InstallOutcome::Failed);
+    const setup::InstallResult result = Install(payload, Request(c.language));
+    EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.Failure, FailureKind::DamagedInstaller);
     if (c.caption) {
       EXPECT_EQ(view.errorCaptions, std::vector<std::string>{std::string(*c.caption)});
     } else {

@@ -69,7 +69,10 @@ TEST_F(Components, EveryComponentIsRegisteredAndListed) {
                                 {"\\no_export.dll", AsBytes(noExport)}},
                       .Components = {"\\bin\\ok.dll", "\\bin\\false.dll", "\\no_export.dll",
                                      "\\bin\\missing.dll", "\\bin\\ok.dll"}});
-  ASSERT_EQ(Install(payload, Request(common::kEnglish)).Outcome, setup::InstallOutcome::Completed);
+  const setup::InstallResult result = Install(payload, Request(common::kEnglish));
+  ASSERT_EQ(result.Outcome, setup::InstallOutcome::Completed);
+  // A component that does not register is no failure of the run.
+  EXPECT_EQ(result.Failure, setup::FailureKind::None);
   EXPECT_EQ(ReadWholeFile(dest + "\\dll.txt"),
             CrLfLines({dest + "\\bin\\ok.dll", dest + "\\bin\\false.dll", dest + "\\no_export.dll",
                        dest + "\\bin\\missing.dll", dest + "\\bin\\ok.dll"}));

@@ -1,8 +1,10 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/texts/localized_texts.h"
 #include "platform/file_system.h"
+#include "platform/shell_folders.h"
 #include "platform/shell_link.h"
 #include "tests/win/engine/engine_fixture.h"
 
@@ -12,6 +14,7 @@ namespace {
 using common::kInternetShortcut;
 using common::kShellLink;
 using common::PackageContents;
+using setup::FailureKind;
 using setup::InstallOutcome;
 
 const std::string kTool = "MZ tool";
@@ -146,11 +149,14 @@ TEST_F(Shortcuts, GroupThatIsNoSingleFolderNameIsRefusedBeforeAnythingIsWritten)
     ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
     view = RecordingView();
 
-    const InstallOutcome outcome =
-        Install(payload, Request(common::kEnglish, c.startMenu, false, c.group)).Outcome;
+    const setup::InstallResult result =
+        Install(payload, Request(common::kEnglish, c.startMenu, false, c.group));
+    const InstallOutcome outcome = result.Outcome;
 
     if (c.refused) {
       EXPECT_EQ(outcome, InstallOutcome::Failed);
+      // The group comes from the configuration record, which the builder never writes so.
+      EXPECT_EQ(result.Failure, FailureKind::DamagedInstaller);
       ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
       EXPECT_NE(view.errorMessages[0].find("group \"" + c.group + "\""), std::string::npos)
           << view.errorMessages[0];
@@ -187,11 +193,13 @@ TEST_F(Shortcuts, ShortcutNameThatLeavesItsFolderIsRefused) {
     view = RecordingView();
     const TestPayload payload(Contents({{kShellLink, "\\bin\\tool.exe", c.linkName, {}}}));
 
-    const InstallOutcome outcome =
-        Install(payload, Request(common::kEnglish, true, false, "Grp")).Outcome;
+    const setup::InstallResult result =
+        Install(payload, Request(common::kEnglish, true, false, "Grp"));
+    const InstallOutcome outcome = result.Outcome;
 
     if (c.refused) {
       EXPECT_EQ(outcome, InstallOutcome::Failed);
+      EXPECT_EQ(result.Failure, FailureKind::DamagedInstaller);
       ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
       EXPECT_NE(view.errorMessages[0].find("the name of shortcut record 1"), std::string::npos)
           << view.errorMessages[0];
@@ -242,7 +250,9 @@ TEST_F(Shortcuts, NeitherBoxMakesNothingButReadsOn) {
 // makes no uninstall shortcut, which would list the group folder too.
 TEST_F(Shortcuts, FailedSaveListsTheGroupFolderButNoLink) {
   const TestPayload payload(Contents({{kShellLink, "\\bin\\tool.exe", "bad<name", {}}}));
-  ASSERT_EQ(Install(payload, Request(3, true, false, "Grp")).Outcome, InstallOutcome::Completed);
+  const setup::InstallResult result = Install(payload, Request(3, true, false, "Grp"));
+  ASSERT_EQ(result.Outcome, InstallOutcome::Completed);
+  EXPECT_EQ(result.Failure, FailureKind::None) << "a shortcut not made is no failure";
   const std::string group = programs + "\\Grp";
   EXPECT_EQ(ListDirectory(group), std::vector<std::string>{});
   EXPECT_EQ(
@@ -250,6 +260,52 @@ TEST_F(Shortcuts, FailedSaveListsTheGroupFolderButNoLink) {
       CrLfLines({dest + "\\unInstall.ini", dest + "\\bin\\tool.exe", dest + "\\doc\\guide.txt"}));
   EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"),
             CrLfLines({dest + "\\bin\\", dest + "\\doc\\", group}));
+}
+
+// The system refusing a shortcut's file or folder stops the run with the error box: the files
+// stay, and no manifest is written.
+TEST_F(Shortcuts, SystemRefusingAShortcutStopsTheRun) {
+  const std::string noPrograms = temp / "NoPrograms";
+  const std::string noDesktop = temp / "NoDesktop";
+  const struct {
+    const char* name;
+    common::ShortcutRecord record;
+    bool startMenu;
+    bool desktopLinks;
+    std::string reason;  // in the error's message
+  } cases[] = {
+      {"group folder in a missing programs menu",
+       {kShellLink, "\\bin\\tool.exe", "Tool", {}},
+       true,
+       false,
+       "cannot create the directory " + noPrograms + "\\Grp"},
+      {"Internet shortcut on a missing desktop",
+       {kInternetShortcut, "https://example.invalid/", "Site", {}},
+       false,
+       true,
+       "cannot write the key URL of " + noDesktop + "\\Site.url"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveTree(dest);
+    view = RecordingView();
+    const TestPayload payload(Contents({c.record}));
+    setup::InstallSources sources = payload.Sources(temp.path());
+    sources.Folders = [&](int folderId) -> std::optional<std::string> {
+      return folderId == platform::kProgramsFolder ? noPrograms : noDesktop;
+    };
+
+    const setup::InstallResult result = setup::RunInstallation(
+        Request(common::kEnglish, c.startMenu, c.desktopLinks, "Grp"), sources, view);
+
+    EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.Failure, FailureKind::ShortcutError);
+    ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
+    EXPECT_NE(view.errorMessages[0].find(c.reason), std::string::npos) << view.errorMessages[0];
+    EXPECT_EQ(ListDirectory(dest), Sorted({"bin", "doc", "unInstall.exe", "unInstall.ini"}));
+    EXPECT_FALSE(platform::DirectoryExists(noPrograms));
+    EXPECT_FALSE(platform::DirectoryExists(noDesktop));
+  }
 }
 
 // A special folder the system cannot give makes no shortcut there, and no error.
