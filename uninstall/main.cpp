@@ -4,15 +4,10 @@
 
 #include <windows.h>
 
-#include <optional>
-#include <string>
-#include <utility>
-
 #include "ui/win32/application.h"
-#include "uninstall/cleanup_script_file.h"
 #include "uninstall/confirm_window.h"
-#include "uninstall/remove_installation.h"
-#include "uninstall/window_removal_view.h"
+#include "uninstall/uninstaller_run.h"
+#include "uninstall/window_uninstaller_steps.h"
 
 namespace {
 
@@ -22,23 +17,8 @@ int RunUninstaller() {
   ui::win32::Application::SetTitle(state.Texts.Title);
   if (!uninstall::ConfirmRemoval(state))
     return 0;
-  uninstall::WindowRemovalView windows(state);
-  std::optional<uninstall::InstallationManifests> manifests =
-      uninstall::ReadInstallationManifests(folders.InstallDir);
-  if (!manifests) {
-    windows.ShowManifestsMissing();
-    return 0;
-  }
-  windows.ShowProgressWindow(manifests->RemovalSteps());
-  // Written before anything is removed: without the script the uninstaller's file and the
-  // installation directory would stay behind a finished window that says all went well, so a
-  // failure to write it stops the run here, everything in place.
-  const std::string script = uninstall::WriteCleanupScript(folders);
-  uninstall::RemoveInstallation(std::move(*manifests), folders, windows);
-  windows.CloseProgressWindow();
-  windows.ShowFinishedWindow();
-  // The script outlives us; its handle is closed here, which does not stop it.
-  (void)uninstall::StartCleanupScript(script);
+  uninstall::WindowUninstallerSteps steps(state, folders);
+  (void)uninstall::RunConfirmedRemoval(folders, steps);
   return 0;
 }
 

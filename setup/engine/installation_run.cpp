@@ -3,8 +3,8 @@
 #include <exception>
 #include <optional>
 
+#include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
-#include "common/format/errors.h"
 #include "common/format/manifest_list.h"
 #include "common/format/package_reach.h"
 #include "common/format/package_reader.h"

@@ -1,18 +1,19 @@
 #pragma once
-// A window stand-in that records what the removal run reports to the progress window, and the
-// windows the uninstaller shows around the run, as WindowRemovalView does.
+// A stand-in for the uninstaller's windows and clean-up script that records the steps the run
+// asks for: the windows, the gauge's progress and the script's writing.
 
 #include <string>
 #include <vector>
 
-#include "uninstall/removal_view.h"
+#include "platform/errors.h"
+#include "uninstall/uninstaller_run.h"
 
 namespace test_support {
 
-class RecordingRemovalView : public uninstall::RemovalView {
+class RecordingRemovalView : public uninstall::UninstallerSteps {
  public:
-  void ShowManifestsMissing() { events.push_back("manifests missing"); }
-  void ShowProgressWindow(int gaugeMaximum) {
+  void ShowManifestsMissing() override { events.push_back("manifests missing"); }
+  void ShowProgressWindow(int gaugeMaximum) override {
     maximum = gaugeMaximum;
     events.push_back("progress window " + std::to_string(gaugeMaximum));
   }
@@ -23,11 +24,20 @@ class RecordingRemovalView : public uninstall::RemovalView {
   void SetProgressPosition(int position) override {
     events.push_back("position " + std::to_string(position));
   }
-  void CloseProgressWindow() { events.push_back("progress window closed"); }
-  void ShowFinishedWindow() { events.push_back("finished window"); }
+  // As the real script's writing does when the temporary folder takes no script.
+  void WriteCleanupScript() override {
+    if (scriptCannotBeWritten)
+      throw platform::SystemError("cannot write the script", 5);
+    events.push_back("script written");
+  }
+  void CloseProgressWindow() override { events.push_back("progress window closed"); }
+  void ShowFinishedWindow() override { events.push_back("finished window"); }
+  void StartCleanupScript() override { scriptStarted = true; }
 
   std::vector<std::string> events;
   int maximum = 0;
+  bool scriptCannotBeWritten = false;
+  bool scriptStarted = false;
 };
 
 }  // namespace test_support

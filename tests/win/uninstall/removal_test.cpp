@@ -4,47 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <utility>
 
 #include "platform/errors.h"
 #include "tests/win/engine/engine_fixture.h"
 #include "tests/win/uninstall/recording_removal_view.h"
-#include "uninstall/remove_installation.h"
+#include "uninstall/uninstaller_run.h"
 
 namespace test_support {
 namespace {
 
 using common::kShellLink;
 using common::PackageContents;
-enum class RemovalOutcome { ManifestsMissing, Removed };
+using uninstall::RemovalOutcome;
 
 class Removal : public EngineTest {
  protected:
   uninstall::UninstallerFolders Folders() const {
     return {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}};
   }
-  // The uninstaller's steps after the confirmation, as its main orders them. The clean-up
-  // script's writing is recorded among the window's events, to show its turn, unless
-  // `writeCleanupScript` stands in for it.
-  RemovalOutcome Remove(const std::function<void()>& writeCleanupScript = {}) {
-    std::optional<uninstall::InstallationManifests> manifests =
-        uninstall::ReadInstallationManifests(dest + "\\");
-    if (!manifests) {
-      removalView.ShowManifestsMissing();
-      return RemovalOutcome::ManifestsMissing;
-    }
-    removalView.ShowProgressWindow(manifests->RemovalSteps());
-    if (writeCleanupScript)
-      writeCleanupScript();
-    else
-      removalView.events.push_back("script written");
-    uninstall::RemoveInstallation(std::move(*manifests), Folders(), removalView);
-    removalView.CloseProgressWindow();
-    removalView.ShowFinishedWindow();
-    return RemovalOutcome::Removed;
-  }
+  // The uninstaller's run after the confirmation, its windows and script recorded.
+  RemovalOutcome Remove() { return uninstall::RunConfirmedRemoval(Folders(), removalView); }
   bool Exists(const std::string& path) const {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
@@ -87,6 +67,7 @@ TEST_F(Removal, RemovesWhatAnInstallationListedAndLeavesTheRestToTheScript) {
   EXPECT_EQ(removalView.events[10], "repaint 10%");
   EXPECT_EQ(std::vector<std::string>(removalView.events.end() - 3, removalView.events.end()),
             (std::vector<std::string>{"position 0", "progress window closed", "finished window"}));
+  EXPECT_TRUE(removalView.scriptStarted);  // the last act, once the finished window has closed
 }
 
 TEST_F(Removal, GaugeCountsDownOneStepPerListedLine) {
@@ -189,9 +170,10 @@ TEST_F(Removal, ScriptThatCannotBeWrittenStopsTheRunBeforeAnythingIsRemoved) {
   WriteFileForTest(dest + "\\f.txt", "x");
   WriteFileForTest(dest + "\\UninstFile.txt", dest + "\\f.txt\r\n");
   WriteFileForTest(dest + "\\UninstDir.txt", "");
-  const auto failing = [] { throw platform::SystemError("cannot write the script", 5); };
-  EXPECT_THROW(Remove(failing), platform::SystemError);
+  removalView.scriptCannotBeWritten = true;
+  EXPECT_THROW(Remove(), platform::SystemError);
   EXPECT_EQ(removalView.events, std::vector<std::string>{"progress window 2"});
+  EXPECT_FALSE(removalView.scriptStarted);
   EXPECT_EQ(ListDirectory(dest), Sorted({"UninstDir.txt", "UninstFile.txt", "f.txt"}));
 }
 
