@@ -11,10 +11,6 @@ bool IsSeparatorOrColon(char c) {
   return c == '\\' || c == '/' || c == ':';
 }
 
-bool OnlyDotsAndBlanksAtAll(std::string_view name, const LeadByteSet&) {
-  return IsOnlyDotsAndBlanks(name);
-}
-
 // The first fault of `name`: a character that `refused` names, then an ending that `badEnding`
 // names, then a device name.
 std::optional<NameFault> FirstFault(std::string_view name, const LeadByteSet& leadBytes,
@@ -62,7 +58,9 @@ bool EndsInDotOrBlank(std::string_view name, const LeadByteSet& leadBytes) {
 }
 
 std::optional<NameFault> SingleNameFault(std::string_view name, const LeadByteSet& leadBytes) {
-  return FirstFault(name, leadBytes, IsSeparatorOrColon, OnlyDotsAndBlanksAtAll);
+  return FirstFault(
+      name, leadBytes, IsSeparatorOrColon,
+      [](std::string_view whole, const LeadByteSet&) { return IsOnlyDotsAndBlanks(whole); });
 }
 
 std::optional<NameFault> StrictNameFault(std::string_view name, const LeadByteSet& leadBytes) {
