@@ -12,7 +12,8 @@ planted="$build/tests/win/planting/app/planted.dll"  # the DLL the window tests 
 bash scripts/wine-run.sh --within-route bash tests/e2e/setup/setup_test.sh \
   "$build/wine-e2e" "$PWD/$build/wineprefix-e2e" "${SETUPKIT:-build/native/tools/setupkit/setupkit}" "$build/setup/setup.exe" \
   "$build/tools/setupkit/stub/setupkit_test_stub.exe" "$build/tests/e2e/setup/launch_probe.exe" \
-  tests/e2e/setup/product "$out" "$planted"
+  tests/e2e/setup/product "$out" "$planted" "$build/uninstall/unInstall.exe" \
+  "$build/tests/e2e/setup/registry_component.dll" examples/demo
 mkdir -p docs/screenshots
 cp "$out"/screenshots/*.png docs/screenshots/
 uninstall_out="$build/tests/e2e/uninstall/screenshot-run"
