@@ -17,7 +17,7 @@ void TForm1::bOutDirClick() {
   if (chosen.empty() || !platform::DirectoryExists(chosen))
     return;
   DestDir = common::WithMakerFolder(chosen, platform::AnsiLeadBytes());
-  eOutDir->SetText(DestDir);
+  custom_.eOutDir->SetText(DestDir);
   ShowDiskSpace(DestDir);
 }
 
@@ -28,7 +28,7 @@ void TForm1::ShowDiskSpace(const std::string& path) {
   const platform::DriveSpace space = services_.DriveSpace(*drive);
   if (const auto text = common::DiskSpaceText(CurrentLanguage, RequiredSpaceText, space.Total,
                                               space.Free, services_.ThousandsSeparator))
-    lbDisk->SetCaption(*text);
+    custom_.lbDisk->SetCaption(*text);
 }
 
 }  // namespace setup

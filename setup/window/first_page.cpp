@@ -6,9 +6,10 @@
 namespace setup {
 
 void TForm1::ckReadmeClick() {
-  const bool agreed = ckReadme->Checked();
-  lbSelf->SetEnabled(agreed);
-  ImageButton* const quick[] = {ImgBtn_Quick_en, ImgBtn_Quick_gb, ImgBtn_Quick_big5};
+  const bool agreed = first_.ckReadme->Checked();
+  first_.lbSelf->SetEnabled(agreed);
+  ImageButton* const quick[] = {first_.ImgBtn_Quick_en, first_.ImgBtn_Quick_gb,
+                                first_.ImgBtn_Quick_big5};
   if (CurrentLanguage < common::kEnglish || CurrentLanguage > common::kTraditionalChinese) {
     // No language was applied and every quick button still shows: none may install unagreed.
     for (ImageButton* button : quick)
@@ -32,10 +33,10 @@ void TForm1::sbReadmeClick() {
 }
 
 void TForm1::sbSelfClick() {
-  Panel1->SetVisible(false);
-  Panel2->SetVisible(true);
-  Panel3->SetVisible(false);
-  Panel4->SetVisible(false);
+  first_.Panel1->SetVisible(false);
+  custom_.Panel2->SetVisible(true);
+  progress_.Panel3->SetVisible(false);
+  success_.Panel4->SetVisible(false);
 }
 
 void TForm1::sbQuickClick() {

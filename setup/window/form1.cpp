@@ -38,7 +38,9 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ShowPage(ui::Page& page) {
-  for (ui::Page* each : {Panel1, Panel2, Panel3, Panel4, Panel_msg})
+  ui::Page* const pages[] = {first_.Panel1, custom_.Panel2, progress_.Panel3, success_.Panel4,
+                             message_.Panel_msg};
+  for (ui::Page* each : pages)
     each->SetVisible(each == &page);
   window_.Repaint();
 }
@@ -56,7 +58,7 @@ void TForm1::OwnedMessageBox(const std::string& text, const std::string& caption
 }
 
 void TForm1::Image_back1_gbClick() {
-  ShowPage(*Panel1);
+  ShowPage(*first_.Panel1);
 }
 
 void TForm1::bbCloseClick() {

@@ -107,9 +107,12 @@ TEST(Form1StartUp, WindowSizeFollowsTheScreen) {
     const ui::Size size = form.Window().Model().ClientSize();
     EXPECT_EQ(size.Width, c.width) << c.ppi;
     EXPECT_EQ(size.Height, c.height) << c.ppi;
-    for (ui::Page* page : {form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel_msg}) {
+    const ui::Page* const pages[] = {form.First().Panel1, form.Custom().Panel2,
+                                     form.Progress().Panel3, form.Success().Panel4,
+                                     form.Message().Panel_msg};
+    for (const ui::Page* page : pages) {
       EXPECT_EQ(page->Bounds(), (ui::Rect{0, 0, c.width, c.height})) << c.ppi;
-      EXPECT_EQ(page->Visible(), page == form.Panel1) << c.ppi;
+      EXPECT_EQ(page->Visible(), page == form.First().Panel1) << c.ppi;
     }
   }
 }
@@ -127,7 +130,7 @@ TEST(Form1StartUp, SpaceTextForTheRequiredBytes) {
     system.config.RequiredBytes = c.bytes;
     TForm1 form(system.Services());
     EXPECT_EQ(form.RequiredSpaceText, c.required);
-    EXPECT_EQ(form.lbDisk->Caption(),
+    EXPECT_EQ(form.Custom().lbDisk->Caption(),
               std::string(c.required) + ", disk space 953,869MB, free space 12,345MB");
     EXPECT_EQ(system.drivesAsked, std::vector<char>{'C'});
   }
@@ -138,9 +141,9 @@ TEST(Form1StartUp, DefaultDirWithoutADriveCToZShowsTheRequiredSpaceAlone) {
     FakeSystem system;
     system.config.DefaultDir = dir;
     TForm1 form(system.Services());
-    EXPECT_EQ(form.lbDisk->Caption(), "Space required for installation 40MB") << dir;
+    EXPECT_EQ(form.Custom().lbDisk->Caption(), "Space required for installation 40MB") << dir;
     EXPECT_TRUE(system.drivesAsked.empty()) << dir;
-    EXPECT_EQ(form.eOutDir->Text(), dir);
+    EXPECT_EQ(form.Custom().eOutDir->Text(), dir);
   }
 }
 
@@ -150,10 +153,10 @@ TEST(Form1StartUp, ShortcutFlagsEnableAndTickOnlyForOne) {
     system.config.StartMenuFlag = flag;
     system.config.DesktopFlag = 1 - flag % 2;  // 1, 0, 1
     TForm1 form(system.Services());
-    EXPECT_EQ(form.ckMenu->Enabled(), flag == 1) << flag;
-    EXPECT_EQ(form.ckMenu->Checked(), flag == 1) << flag;
-    EXPECT_EQ(form.ckShortCut->Enabled(), system.config.DesktopFlag == 1) << flag;
-    EXPECT_EQ(form.ckShortCut->Checked(), system.config.DesktopFlag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckMenu->Enabled(), flag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckMenu->Checked(), flag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckShortCut->Enabled(), system.config.DesktopFlag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckShortCut->Checked(), system.config.DesktopFlag == 1) << flag;
   }
 }
 
@@ -189,7 +192,7 @@ TEST(Form1StartUp, NoLicenceNoTemporaryDirectoryOrADamagedOneLeaveTheLinkWithout
     EXPECT_TRUE(system->opened.empty());
     // The start-up went on to the end: the window is sized and the first page shows.
     EXPECT_EQ(form.Window().Model().ClientSize().Width, 526);
-    EXPECT_TRUE(form.Panel1->Visible());
+    EXPECT_TRUE(form.First().Panel1->Visible());
   }
 }
 
@@ -235,7 +238,7 @@ TEST(Form1StartUp, DamagedStartUpResourcesEndInTheReportOrAUsableWindow) {
     try {
       TForm1 form(std::move(services));
       EXPECT_EQ(form.Window().Model().ClientSize().Width, 526) << c.Name;
-      EXPECT_TRUE(form.Panel1->Visible()) << c.Name;
+      EXPECT_TRUE(form.First().Panel1->Visible()) << c.Name;
       ++(form.ReadmeAvailable ? withLicence : withoutLicence);
       if (form.ReadmeAvailable && c.Resource == common::kLicenceResource) {
         // Only damage the reader never reads (padding bits, bytes behind the stated length)
@@ -268,7 +271,7 @@ TEST(Form1StartUp, MissingOrBrokenReplacementBackgroundKeepsTheBuiltInOne) {
   system.config.BackgroundFlags = {1, 1, 0, 0, 0};
   system.resources[common::kFirstBackgroundResource + 1] = TextBytes("not a JPEG");
   TForm1 form(system.Services());  // 30000 is missing, 30001 cannot be decoded
-  EXPECT_TRUE(form.Panel1->Visible());
+  EXPECT_TRUE(form.First().Panel1->Visible());
   EXPECT_EQ(form.Window().Model().ClientSize().Width, 526);
 }
 
@@ -279,19 +282,19 @@ TEST(Form1, LicenceGateHoldsForEveryLanguageIndex) {
     FakeSystem system;
     system.config.Language = language;
     TForm1 form(system.Services());
-    ImageButton* const quick[] = {form.ImgBtn_Quick_en, form.ImgBtn_Quick_gb,
-                                  form.ImgBtn_Quick_big5};
-    form.ckReadme->SetChecked(false);
-    EXPECT_FALSE(form.lbSelf->Enabled()) << language;
+    const ImageButton* const quick[] = {form.First().ImgBtn_Quick_en, form.First().ImgBtn_Quick_gb,
+                                        form.First().ImgBtn_Quick_big5};
+    form.SetLicenceAgreed(false);
+    EXPECT_FALSE(form.First().lbSelf->Enabled()) << language;
     for (int i = 0; i < 3; ++i)
       EXPECT_FALSE(quick[i]->Visible() && quick[i]->Enabled()) << language << " " << i;
     if (language == 0) {
-      EXPECT_TRUE(form.ImgBtn_Quick_en->Visible());  // faded, not gone
+      EXPECT_TRUE(form.First().ImgBtn_Quick_en->Visible());  // faded, not gone
     }
-    form.ckReadme->SetChecked(true);
-    EXPECT_TRUE(form.lbSelf->Enabled()) << language;
+    form.SetLicenceAgreed(true);
+    EXPECT_TRUE(form.First().lbSelf->Enabled()) << language;
     int usable = 0;
-    for (ImageButton* button : quick)
+    for (const ImageButton* button : quick)
       usable += button->Visible() && button->Enabled() ? 1 : 0;
     EXPECT_EQ(usable, language >= 0 && language <= 2 ? 1 : 3) << language;
   }
@@ -308,17 +311,17 @@ TEST(Form1, LanguageSetsTextsButtonsAndTheDiskLabelsPlace) {
     FakeSystem system;
     system.config.Language = c.language;
     TForm1 form(system.Services());
-    EXPECT_EQ(form.lbDisk->Bounds().Left, c.diskLeft) << c.language;
-    EXPECT_EQ(form.ImgBtn_DoIt_gb->Visible(), c.doItGb) << c.language;
-    EXPECT_EQ(form.ImgBtn_exit_gb->Visible(), c.doItGb) << c.language;
-    EXPECT_EQ(form.ImgBtn_Start_big5->Visible(), c.startBig5) << c.language;
-    EXPECT_EQ(form.Label6->Caption(), "English");
-    EXPECT_EQ(form.Label7->Caption(), "Simplified  Chinese");
+    EXPECT_EQ(form.Custom().lbDisk->Bounds().Left, c.diskLeft) << c.language;
+    EXPECT_EQ(form.Custom().ImgBtn_DoIt_gb->Visible(), c.doItGb) << c.language;
+    EXPECT_EQ(form.Message().ImgBtn_exit_gb->Visible(), c.doItGb) << c.language;
+    EXPECT_EQ(form.Success().ImgBtn_Start_big5->Visible(), c.startBig5) << c.language;
+    EXPECT_EQ(form.First().Label6->Caption(), "English");
+    EXPECT_EQ(form.First().Label7->Caption(), "Simplified  Chinese");
   }
   FakeSystem english;
   TForm1 form(english.Services());
-  EXPECT_EQ(form.lnReadme->Caption(), "The License Agreement");
-  EXPECT_EQ(form.Label9->Caption(), "Installation successed");
+  EXPECT_EQ(form.First().lnReadme->Caption(), "The License Agreement");
+  EXPECT_EQ(form.Success().Label9->Caption(), "Installation successed");
 }
 
 TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
@@ -326,15 +329,15 @@ TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
   TForm1 form(system.Services());
   system.chosenFolder = system.temp.path() + "\\";
   form.bOutDirClick();
-  EXPECT_EQ(form.eOutDir->Text(), system.temp.path() + "\\Kestro");
+  EXPECT_EQ(form.Custom().eOutDir->Text(), system.temp.path() + "\\Kestro");
   EXPECT_EQ(form.DestDir, system.temp.path() + "\\Kestro");
   EXPECT_EQ(system.prompts, std::vector<std::string>{"Please select the path : "});
   // Cancelled, or a folder that does not exist: nothing changes.
   for (const std::string& chosen : {std::string(), system.temp / "missing"}) {
     system.chosenFolder = chosen;
-    form.eOutDir->SetText("typed");
+    form.SetDestinationText("typed");
     form.bOutDirClick();
-    EXPECT_EQ(form.eOutDir->Text(), "typed");
+    EXPECT_EQ(form.Custom().eOutDir->Text(), "typed");
   }
 }
 
@@ -351,7 +354,7 @@ TEST(Form1, BrowseKeepsADoubleByteNameEndingInTrailByte5C) {
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
   system.chosenFolder = folder;
   form.bOutDirClick();
-  EXPECT_EQ(form.eOutDir->Text(), folder + "\\Kestro");
+  EXPECT_EQ(form.Custom().eOutDir->Text(), folder + "\\Kestro");
 }
 
 TEST(Form1, LaunchButtonOpensOnlyWhatACompletedRunWrote) {
