@@ -1,7 +1,8 @@
 #pragma once
 // TForm1, the installer's one window: five pages laid one over the other (first, custom,
 // progress, success, message), their controls and handlers, and the window's side of the
-// installation run. The controls keep the names of the window design.
+// installation run. The controls keep the names of the window design and sit in one part per
+// page (form1_pages.h), which others may read but not change.
 
 #include <array>
 #include <cstdint>
@@ -60,15 +61,15 @@ class TForm1 : private InstallView {
   const SuccessPage& Success() const noexcept { return success_; }
   const MessagePage& Message() const noexcept { return message_; }
 
-  // State the window keeps.
-  int CurrentLanguage = 0;
-  std::string DestDir;
-  std::string GroupName;
-  std::string RequiredSpaceText;
-  bool ReadmeAvailable = false;
-  std::string ReadmePath;  // the licence text's file, once written; removed with the window
-  std::string LaunchPath;
-  bool Installed = false;  // a run reached the success page
+  // The language the window shows, from the configuration record or the language choice.
+  int CurrentLanguage() const noexcept { return currentLanguage_; }
+  // The destination: the default one, the one browsed to, or the one the last run trimmed.
+  const std::string& DestDir() const noexcept { return destDir_; }
+  // The space figure of the configuration record, as lbDisk starts with it.
+  const std::string& RequiredSpaceText() const noexcept { return requiredSpaceText_; }
+  // The licence text's file, once written; removed with the window.
+  bool ReadmeAvailable() const noexcept { return readmeAvailable_; }
+  const std::string& ReadmePath() const noexcept { return readmePath_; }
 
  private:
   // The window design at 96 pixels per inch (form1_design.cpp).
@@ -109,6 +110,15 @@ class TForm1 : private InstallView {
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
+
+  int currentLanguage_ = 0;
+  std::string destDir_;
+  std::string groupName_;
+  std::string requiredSpaceText_;
+  bool readmeAvailable_ = false;
+  std::string readmePath_;
+  std::string launchPath_;  // the package's launch path, from a completed run
+  bool installed_ = false;  // a run reached the success page
 
   FirstPage first_;
   CustomPage custom_;

@@ -22,15 +22,15 @@ void TForm1::bDoItClick() {
     return;
   running_ = true;
   const InstallRequest request{.DestinationText = custom_.eOutDir->Text(),
-                               .Language = CurrentLanguage,
+                               .Language = currentLanguage_,
                                .StartMenuShortcuts = custom_.ckMenu->Checked(),
                                .DesktopShortcuts = custom_.ckShortCut->Checked(),
-                               .GroupName = GroupName};
+                               .GroupName = groupName_};
   const InstallResult result = RunInstallation(request, services_.Install, *this);
-  DestDir = result.DestDir;
+  destDir_ = result.DestDir;
   if (result.Outcome == InstallOutcome::Completed) {
-    LaunchPath = result.LaunchPath;
-    Installed = true;
+    launchPath_ = result.LaunchPath;
+    installed_ = true;
   }
   running_ = false;
   if (closeRequested_)

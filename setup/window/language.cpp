@@ -13,7 +13,7 @@ void SetText(ui::Label& label, common::TextId id, int language) {
 }  // namespace
 
 void TForm1::ApplyLanguage() {
-  const int language = CurrentLanguage;
+  const int language = currentLanguage_;
   if (language < common::kEnglish || language > common::kTraditionalChinese)
     return;
   // Ticking a button raises RadioButton1Click, which finds this language and applies it once
@@ -63,11 +63,11 @@ void TForm1::ApplyLanguage() {
 
 void TForm1::RadioButton1Click() {
   if (first_.RadioButton1->Checked())
-    CurrentLanguage = common::kEnglish;
+    currentLanguage_ = common::kEnglish;
   else if (first_.RadioButton2->Checked())
-    CurrentLanguage = common::kSimplifiedChinese;
+    currentLanguage_ = common::kSimplifiedChinese;
   else if (first_.RadioButton3->Checked())
-    CurrentLanguage = common::kTraditionalChinese;
+    currentLanguage_ = common::kTraditionalChinese;
   ApplyLanguage();
 }
 

@@ -31,7 +31,7 @@ common::SetupConfig ReadConfig(const WindowServices& services) {
 
 void TForm1::FormCreate() {
   const common::SetupConfig config = ReadConfig(services_);
-  CurrentLanguage = config.Language;
+  currentLanguage_ = config.Language;
   ApplyLanguage();
 
   custom_.ckMenu->SetEnabled(config.StartMenuFlag == 1);
@@ -39,16 +39,16 @@ void TForm1::FormCreate() {
   custom_.ckShortCut->SetEnabled(config.DesktopFlag == 1);
   custom_.ckShortCut->SetChecked(config.DesktopFlag == 1);
 
-  DestDir = config.DefaultDir;
-  custom_.eOutDir->SetText(DestDir);
-  GroupName = config.GroupName;
+  destDir_ = config.DefaultDir;
+  custom_.eOutDir->SetText(destDir_);
+  groupName_ = config.GroupName;
 
   ReplaceBackgrounds(config.BackgroundFlags);
 
-  RequiredSpaceText = common::RequiredSpaceText(CurrentLanguage, config.RequiredBytes,
-                                                services_.ThousandsSeparator);
-  custom_.lbDisk->SetCaption(RequiredSpaceText);
-  ShowDiskSpace(DestDir);
+  requiredSpaceText_ = common::RequiredSpaceText(currentLanguage_, config.RequiredBytes,
+                                                 services_.ThousandsSeparator);
+  custom_.lbDisk->SetCaption(requiredSpaceText_);
+  ShowDiskSpace(destDir_);
 
   WriteLicenceText();
 
@@ -82,7 +82,7 @@ void TForm1::ReplaceBackgrounds(const std::array<std::int32_t, 5>& flags) {
 // that no file or link planted there beforehand is replaced or followed. Without a temporary
 // directory nothing is written: the current directory of an elevated program may be System32.
 void TForm1::WriteLicenceText() {
-  ReadmeAvailable = false;
+  readmeAvailable_ = false;
   const std::optional<common::ByteView> resource = services_.FindResource(common::kLicenceResource);
   if (!resource)
     return;
@@ -94,8 +94,8 @@ void TForm1::WriteLicenceText() {
     const std::string path = *folder + "\\" + kReadmeFile;
     platform::WriteNewFile(
         path, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    ReadmePath = path;
-    ReadmeAvailable = true;
+    readmePath_ = path;
+    readmeAvailable_ = true;
   } catch (const std::exception&) {
     // a licence that cannot be unpacked or written only leaves the link without a file
   }

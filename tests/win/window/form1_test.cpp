@@ -14,6 +14,7 @@
 
 #include "common/format/compressed_resource.h"
 #include "common/format/installer_layout.h"
+#include "common/format/package_writer.h"
 #include "common/format/setup_config.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
@@ -21,6 +22,7 @@
 #include "setup/window/artwork_ids.h"
 #include "tests/damage/damage_cases.h"
 #include "tests/win/support/temp_directory.h"
+#include "tests/win/support/test_payload.h"
 
 namespace setup {
 namespace {
@@ -71,6 +73,7 @@ class FakeSystem {
       boxes.push_back({owner, text});
     };
     services.ThousandsSeparator = ",";
+    services.Install = install;
     return services;
   }
 
@@ -90,6 +93,8 @@ class FakeSystem {
     std::string text;
   };
   std::vector<Box> boxes;
+  // The install button's payload and shell folders; none unless the test gives them.
+  InstallSources install;
 };
 
 common::Bytes TextBytes(const std::string& text) {
@@ -129,7 +134,7 @@ TEST(Form1StartUp, SpaceTextForTheRequiredBytes) {
     FakeSystem system;
     system.config.RequiredBytes = c.bytes;
     TForm1 form(system.Services());
-    EXPECT_EQ(form.RequiredSpaceText, c.required);
+    EXPECT_EQ(form.RequiredSpaceText(), c.required);
     EXPECT_EQ(form.Custom().lbDisk->Caption(),
               std::string(c.required) + ", disk space 953,869MB, free space 12,345MB");
     EXPECT_EQ(system.drivesAsked, std::vector<char>{'C'});
@@ -165,11 +170,11 @@ TEST(Form1StartUp, LicenceTextIsWrittenIntoAFolderOfItsOwn) {
   const std::string licence = "Licence\r\ntext\r\n";
   system.resources[common::kLicenceResource] = common::PackResource(TextBytes(licence));
   auto form = std::make_unique<TForm1>(system.Services());
-  ASSERT_TRUE(form->ReadmeAvailable);
-  EXPECT_EQ(form->ReadmePath, system.temp / "licence1\\Readme.txt");
-  EXPECT_EQ(test_support::ReadWholeFile(form->ReadmePath), licence);
+  ASSERT_TRUE(form->ReadmeAvailable());
+  EXPECT_EQ(form->ReadmePath(), system.temp / "licence1\\Readme.txt");
+  EXPECT_EQ(test_support::ReadWholeFile(form->ReadmePath()), licence);
   form->sbReadmeClick();
-  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form->ReadmePath});
+  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form->ReadmePath()});
   // The file and its folder go with the window; the temporary directory itself stays.
   form.reset();
   EXPECT_FALSE(platform::FileExists(system.temp / "licence1\\Readme.txt"));
@@ -186,7 +191,7 @@ TEST(Form1StartUp, NoLicenceNoTemporaryDirectoryOrADamagedOneLeaveTheLinkWithout
   damaged.resources[common::kLicenceResource] = TextBytes("\x05\0\0\0not zlib");
   for (FakeSystem* system : {&withoutLicence, &withoutTemp, &damaged}) {
     TForm1 form(system->Services());
-    EXPECT_FALSE(form.ReadmeAvailable);
+    EXPECT_FALSE(form.ReadmeAvailable());
     EXPECT_TRUE(test_support::ListDirectory(system->temp.path()).size() <= 1u);
     form.sbReadmeClick();
     EXPECT_TRUE(system->opened.empty());
@@ -239,11 +244,11 @@ TEST(Form1StartUp, DamagedStartUpResourcesEndInTheReportOrAUsableWindow) {
       TForm1 form(std::move(services));
       EXPECT_EQ(form.Window().Model().ClientSize().Width, 526) << c.Name;
       EXPECT_TRUE(form.First().Panel1->Visible()) << c.Name;
-      ++(form.ReadmeAvailable ? withLicence : withoutLicence);
-      if (form.ReadmeAvailable && c.Resource == common::kLicenceResource) {
+      ++(form.ReadmeAvailable() ? withLicence : withoutLicence);
+      if (form.ReadmeAvailable() && c.Resource == common::kLicenceResource) {
         // Only damage the reader never reads (padding bits, bytes behind the stated length)
         // leaves a licence file: the sound text, or its first bytes when the length shrank.
-        std::ifstream file(form.ReadmePath, std::ios::binary);
+        std::ifstream file(form.ReadmePath(), std::ios::binary);
         const std::string written((std::istreambuf_iterator<char>(file)), {});
         if (c.What == damage::Kind::LengthShrunk)
           EXPECT_EQ(licence.compare(0, written.size(), written), 0) << c.Name;
@@ -330,7 +335,7 @@ TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
   system.chosenFolder = system.temp.path() + "\\";
   form.bOutDirClick();
   EXPECT_EQ(form.Custom().eOutDir->Text(), system.temp.path() + "\\Kestro");
-  EXPECT_EQ(form.DestDir, system.temp.path() + "\\Kestro");
+  EXPECT_EQ(form.DestDir(), system.temp.path() + "\\Kestro");
   EXPECT_EQ(system.prompts, std::vector<std::string>{"Please select the path : "});
   // Cancelled, or a folder that does not exist: nothing changes.
   for (const std::string& chosen : {std::string(), system.temp / "missing"}) {
@@ -357,31 +362,60 @@ TEST(Form1, BrowseKeepsADoubleByteNameEndingInTrailByte5C) {
   EXPECT_EQ(form.Custom().eOutDir->Text(), folder + "\\Kestro");
 }
 
+// The launch button after what the install button did: the package names app.exe as its launch
+// path. Only a completed run's app.exe that is still there opens, with administrator rights.
 TEST(Form1, LaunchButtonOpensOnlyWhatACompletedRunWrote) {
-  FakeSystem system;
-  TForm1 form(system.Services());
-  form.DestDir = system.temp.path();
-  form.LaunchPath = "\\app.exe";
-  test_support::WriteFileForTest(system.temp / "app.exe", "MZ");
-  form.bbStartClick();  // no run completed
-  EXPECT_TRUE(system.opened.empty());
-
-  FakeSystem second;
-  TForm1 installed(second.Services());
-  installed.Installed = true;
-  installed.DestDir = second.temp.path();
-  installed.LaunchPath = "\\missing.exe";
-  installed.bbStartClick();
-  EXPECT_TRUE(second.opened.empty());
-
-  FakeSystem third;
-  TForm1 done(third.Services());
-  done.Installed = true;
-  done.DestDir = third.temp.path();
-  done.LaunchPath = "\\app.exe";
-  test_support::WriteFileForTest(third.temp / "app.exe", "MZ");
-  done.bbStartClick();
-  EXPECT_EQ(third.opened, std::vector<std::string>{"runas " + third.temp / "app.exe"});
+  const std::string app = "MZ app";
+  const std::string stopper = "x";
+  const struct {
+    const char* situation;
+    bool run;
+    bool stopsAfterTheFiles;
+    bool launchFileRemoved;
+    bool opens;
+  } cases[] = {
+      {"no run yet, app.exe in the destination", false, false, false, false},
+      {"a run stopped by an error after writing app.exe", true, true, false, false},
+      {"a completed run whose app.exe is gone", true, false, true, false},
+      {"a completed run", true, false, false, true},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    const std::string destination = system.temp / "dest";
+    system.config.DefaultDir = destination;
+    system.config.StartMenuFlag = 0;  // no shortcuts: the package has none to make
+    system.config.DesktopFlag = 0;
+    common::PackageContents contents;
+    contents.LaunchPath = "\\app.exe";
+    contents.Files.push_back({"\\app.exe", test_support::AsBytes(app)});
+    if (c.stopsAfterTheFiles)  // a folder takes the name of the manifest the run writes last
+      contents.Files.push_back({std::string("\\") + common::kCreatedDirsManifest + "\\x",
+                                test_support::AsBytes(stopper)});
+    const test_support::TestPayload payload(contents);
+    system.install = payload.Sources(system.temp / "shell");
+    TForm1 form(system.Services());
+    if (c.run) {
+      form.bDoItClick();
+      ASSERT_EQ(form.Success().Panel4->Visible(), !c.stopsAfterTheFiles) << c.situation;
+      ASSERT_EQ(system.boxes.size(), c.stopsAfterTheFiles ? 1u : 0u) << c.situation;
+      if (c.stopsAfterTheFiles) {
+        EXPECT_NE(system.boxes[0].text.find(common::kCreatedDirsManifest), std::string::npos)
+            << system.boxes[0].text;
+      }
+    } else {
+      ASSERT_TRUE(CreateDirectoryA(destination.c_str(), nullptr)) << GetLastError();
+      test_support::WriteFileForTest(destination + "\\app.exe", app);
+    }
+    ASSERT_TRUE(platform::FileExists(destination + "\\app.exe")) << c.situation;
+    if (c.launchFileRemoved) {
+      ASSERT_TRUE(platform::DeleteFileAt(destination + "\\app.exe")) << c.situation;
+    }
+    form.bbStartClick();
+    EXPECT_EQ(system.opened, c.opens
+                                 ? std::vector<std::string>{"runas " + destination + "\\app.exe"}
+                                 : std::vector<std::string>{})
+        << c.situation;
+  }
 }
 
 }  // namespace
