@@ -10,15 +10,15 @@ namespace setup {
 
 void TForm1::bOutDirClick() {
   // Any other language index asks in Simplified Chinese.
-  const auto prompt = common::LocalizedText(common::TextId::FolderPrompt, CurrentLanguage)
+  const auto prompt = common::LocalizedText(common::TextId::FolderPrompt, currentLanguage_)
                           .value_or(*common::LocalizedText(common::TextId::FolderPrompt,
                                                            common::kSimplifiedChinese));
   const std::string chosen = services_.BrowseForFolder(window_.Handle(), std::string(prompt));
   if (chosen.empty() || !platform::DirectoryExists(chosen))
     return;
-  DestDir = common::WithMakerFolder(chosen, platform::AnsiLeadBytes());
-  eOutDir->SetText(DestDir);
-  ShowDiskSpace(DestDir);
+  destDir_ = common::WithMakerFolder(chosen, platform::AnsiLeadBytes());
+  custom_.eOutDir->SetText(destDir_);
+  ShowDiskSpace(destDir_);
 }
 
 void TForm1::ShowDiskSpace(const std::string& path) {
@@ -26,9 +26,9 @@ void TForm1::ShowDiskSpace(const std::string& path) {
   if (!drive)
     return;
   const platform::DriveSpace space = services_.DriveSpace(*drive);
-  if (const auto text = common::DiskSpaceText(CurrentLanguage, RequiredSpaceText, space.Total,
+  if (const auto text = common::DiskSpaceText(currentLanguage_, requiredSpaceText_, space.Total,
                                               space.Free, services_.ThousandsSeparator))
-    lbDisk->SetCaption(*text);
+    custom_.lbDisk->SetCaption(*text);
 }
 
 }  // namespace setup

@@ -6,36 +6,37 @@
 namespace setup {
 
 void TForm1::ckReadmeClick() {
-  const bool agreed = ckReadme->Checked();
-  lbSelf->SetEnabled(agreed);
-  ImageButton* const quick[] = {ImgBtn_Quick_en, ImgBtn_Quick_gb, ImgBtn_Quick_big5};
-  if (CurrentLanguage < common::kEnglish || CurrentLanguage > common::kTraditionalChinese) {
+  const bool agreed = first_.ckReadme->Checked();
+  first_.lbSelf->SetEnabled(agreed);
+  ImageButton* const quick[] = {first_.ImgBtn_Quick_en, first_.ImgBtn_Quick_gb,
+                                first_.ImgBtn_Quick_big5};
+  if (currentLanguage_ < common::kEnglish || currentLanguage_ > common::kTraditionalChinese) {
     // No language was applied and every quick button still shows: none may install unagreed.
     for (ImageButton* button : quick)
       button->SetEnabled(agreed);
     return;
   }
-  ImageButton* const current = quick[CurrentLanguage];
+  ImageButton* const current = quick[currentLanguage_];
   current->SetEnabled(agreed);
   // Cleared, the English button stays in view, faded; the Chinese ones disappear.
-  current->SetVisible(agreed || CurrentLanguage == common::kEnglish);
+  current->SetVisible(agreed || currentLanguage_ == common::kEnglish);
   for (ImageButton* button : quick)
     if (button != current)
       button->SetVisible(false);
 }
 
 void TForm1::sbReadmeClick() {
-  if (!ReadmeAvailable)
+  if (!readmeAvailable_)
     return;
   // Nothing is reported when no program opens text files.
-  (void)services_.ShellOpen(window_.Handle(), ReadmePath, platform::ShellVerb::Open);
+  (void)services_.ShellOpen(window_.Handle(), readmePath_, platform::ShellVerb::Open);
 }
 
 void TForm1::sbSelfClick() {
-  Panel1->SetVisible(false);
-  Panel2->SetVisible(true);
-  Panel3->SetVisible(false);
-  Panel4->SetVisible(false);
+  first_.Panel1->SetVisible(false);
+  custom_.Panel2->SetVisible(true);
+  progress_.Panel3->SetVisible(false);
+  success_.Panel4->SetVisible(false);
 }
 
 void TForm1::sbQuickClick() {

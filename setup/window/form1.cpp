@@ -31,14 +31,16 @@ TForm1::TForm1(WindowServices services) : services_(std::move(services)), window
 // go with the window, so that the installer leaves nothing in the temporary directory. A viewer
 // that still holds the file open keeps it; that is no reason to fail the ending program.
 TForm1::~TForm1() {
-  if (ReadmePath.empty())
+  if (readmePath_.empty())
     return;
-  platform::DeleteFileAt(ReadmePath);
-  platform::RemoveEmptyDirectory(ReadmePath.substr(0, ReadmePath.find_last_of('\\')));
+  platform::DeleteFileAt(readmePath_);
+  platform::RemoveEmptyDirectory(readmePath_.substr(0, readmePath_.find_last_of('\\')));
 }
 
 void TForm1::ShowPage(ui::Page& page) {
-  for (ui::Page* each : {Panel1, Panel2, Panel3, Panel4, Panel_msg})
+  ui::Page* const pages[] = {first_.Panel1, custom_.Panel2, progress_.Panel3, success_.Panel4,
+                             message_.Panel_msg};
+  for (ui::Page* each : pages)
     each->SetVisible(each == &page);
   window_.Repaint();
 }
@@ -56,7 +58,7 @@ void TForm1::OwnedMessageBox(const std::string& text, const std::string& caption
 }
 
 void TForm1::Image_back1_gbClick() {
-  ShowPage(*Panel1);
+  ShowPage(*first_.Panel1);
 }
 
 void TForm1::bbCloseClick() {
@@ -71,9 +73,9 @@ void TForm1::ImgBtn_close1Click() {
 // started or not. Only an absolute path below the destination of a completed run that exists
 // now is opened: nothing else the shell could resolve (a relative name, a search) is started.
 void TForm1::bbStartClick() {
-  if (Installed && common::IsValidDestination(DestDir) && !LaunchPath.empty() &&
-      LaunchPath.front() == '\\') {
-    const std::string path = DestDir + LaunchPath;
+  if (installed_ && common::IsValidDestination(destDir_) && !launchPath_.empty() &&
+      launchPath_.front() == '\\') {
+    const std::string path = destDir_ + launchPath_;
     if (platform::FileExists(path))
       (void)services_.ShellOpen(window_.Handle(), path, platform::ShellVerb::RunAs);
   }

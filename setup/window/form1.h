@@ -1,23 +1,20 @@
 #pragma once
 // TForm1, the installer's one window: five pages laid one over the other (first, custom,
 // progress, success, message), their controls and handlers, and the window's side of the
-// installation run. The controls keep the names of the window design.
+// installation run. The controls keep the names of the window design and sit in one part per
+// page (form1_pages.h), which others may read but not change.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "setup/controls/image_button.h"
 #include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
+#include "setup/window/form1_pages.h"
 #include "setup/window/window_services.h"
-#include "ui/label.h"
-#include "ui/page.h"
-#include "ui/picture.h"
-#include "ui/win32/check_box.h"
-#include "ui/win32/edit_box.h"
 #include "ui/win32/form_window.h"
 #include "ui/win32/frame_clock.h"
 
@@ -55,84 +52,28 @@ class TForm1 : private InstallView {
   void ImgBtn_close1Click();
   void bbStartClick();
   void RadioButton1Click();
-  void ApplyLanguage();
-  void ShowDiskSpace(const std::string& path);
 
-  // State the window keeps.
-  int CurrentLanguage = 0;
-  std::string DestDir;
-  std::string GroupName;
-  std::string RequiredSpaceText;
-  bool ReadmeAvailable = false;
-  std::string ReadmePath;  // the licence text's file, once written; removed with the window
-  std::string LaunchPath;
-  bool Installed = false;  // a run reached the success page
+  // What the user does with the boxes: ticks or clears the licence box (its handler runs), types
+  // a destination into eOutDir.
+  void SetLicenceAgreed(bool agreed) { first_.ckReadme->SetChecked(agreed); }
+  void SetDestinationText(std::string text) { custom_.eOutDir->SetText(std::move(text)); }
 
-  // Pages and their pictures.
-  ui::Page* Panel1 = nullptr;
-  ui::Page* Panel2 = nullptr;
-  ui::Page* Panel3 = nullptr;
-  ui::Page* Panel4 = nullptr;
-  ui::Page* Panel_msg = nullptr;
-  ui::Picture* Image1 = nullptr;
-  ui::Picture* Image2 = nullptr;
-  ui::Picture* Image3 = nullptr;
-  ui::Picture* Image4 = nullptr;
-  ui::Picture* Image5 = nullptr;
+  // The pages, to read what they show.
+  const FirstPage& First() const noexcept { return first_; }
+  const CustomPage& Custom() const noexcept { return custom_; }
+  const ProgressPage& Progress() const noexcept { return progress_; }
+  const SuccessPage& Success() const noexcept { return success_; }
+  const MessagePage& Message() const noexcept { return message_; }
 
-  // First page.
-  ui::Label* Label4 = nullptr;
-  ui::win32::CheckBox* ckReadme = nullptr;
-  ui::Label* lnReadme = nullptr;
-  ui::Label* lbSelf = nullptr;
-  ImageButton* ImgBtn_Quick_en = nullptr;
-  ImageButton* ImgBtn_Quick_gb = nullptr;
-  ImageButton* ImgBtn_Quick_big5 = nullptr;
-  ImageButton* ImgBtn_close1 = nullptr;
-  ui::win32::RadioButton* RadioButton1 = nullptr;
-  ui::win32::RadioButton* RadioButton2 = nullptr;
-  ui::win32::RadioButton* RadioButton3 = nullptr;
-  ui::Label* Label6 = nullptr;
-  ui::Label* Label7 = nullptr;
-  ui::Label* Label8 = nullptr;
-
-  // Custom page.
-  ui::Label* Label2 = nullptr;
-  ui::win32::EditBox* eOutDir = nullptr;
-  ImageButton* ImgBtn_OutDir_en = nullptr;
-  ImageButton* ImgBtn_OutDir_gb = nullptr;
-  ImageButton* ImgBtn_OutDir_big5 = nullptr;
-  ui::Label* lbDisk = nullptr;
-  ui::win32::CheckBox* ckShortCut = nullptr;
-  ui::Label* Label1 = nullptr;
-  ui::win32::CheckBox* ckMenu = nullptr;
-  ui::Label* Label3 = nullptr;
-  ImageButton* ImgBtn_DoIt_en = nullptr;
-  ImageButton* ImgBtn_DoIt_gb = nullptr;
-  ImageButton* ImgBtn_close2 = nullptr;
-
-  // Progress page.
-  ImageButton* ImgBtn_gauge = nullptr;
-  ui::Label* lbGauge = nullptr;
-  ImageButton* ImgBtn_close3 = nullptr;
-
-  // Success page.
-  ImageButton* ImgBtn_Start_en = nullptr;
-  ImageButton* ImgBtn_Start_gb = nullptr;
-  ImageButton* ImgBtn_Start_big5 = nullptr;
-  ImageButton* ImgBtn1 = nullptr;
-  ui::Label* Label9 = nullptr;
-  ImageButton* ImgBtn_close4 = nullptr;
-
-  // Message page.
-  ui::Label* Label5 = nullptr;
-  ui::Label* Label_msg = nullptr;
-  ImageButton* ImgBtn_back_en = nullptr;
-  ImageButton* ImgBtn_back_gb = nullptr;
-  ImageButton* ImgBtn_back_big5 = nullptr;
-  ImageButton* ImgBtn_exit_en = nullptr;
-  ImageButton* ImgBtn_exit_gb = nullptr;
-  ImageButton* ImgBtn_close5 = nullptr;
+  // The language the window shows, from the configuration record or the language choice.
+  int CurrentLanguage() const noexcept { return currentLanguage_; }
+  // The destination: the default one, the one browsed to, or the one the last run trimmed.
+  const std::string& DestDir() const noexcept { return destDir_; }
+  // The space figure of the configuration record, as lbDisk starts with it.
+  const std::string& RequiredSpaceText() const noexcept { return requiredSpaceText_; }
+  // The licence text's file, once written; removed with the window.
+  bool ReadmeAvailable() const noexcept { return readmeAvailable_; }
+  const std::string& ReadmePath() const noexcept { return readmePath_; }
 
  private:
   // The window design at 96 pixels per inch (form1_design.cpp).
@@ -151,6 +92,11 @@ class TForm1 : private InstallView {
   void ReplaceBackgrounds(const std::array<std::int32_t, 5>& flags);
   void WriteLicenceText();
 
+  // Puts the window into CurrentLanguage (language.cpp).
+  void ApplyLanguage();
+  // The space figures of `path`'s drive in lbDisk (destination.cpp).
+  void ShowDiskSpace(const std::string& path);
+
   // Brings up one page, hiding the others.
   void ShowPage(ui::Page& page);
   // Shows the pending progress step, if any, on the bar and its label.
@@ -168,6 +114,21 @@ class TForm1 : private InstallView {
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
+
+  int currentLanguage_ = 0;
+  std::string destDir_;
+  std::string groupName_;
+  std::string requiredSpaceText_;
+  bool readmeAvailable_ = false;
+  std::string readmePath_;
+  std::string launchPath_;  // the package's launch path, from a completed run
+  bool installed_ = false;  // a run reached the success page
+
+  FirstPage first_;
+  CustomPage custom_;
+  ProgressPage progress_;
+  SuccessPage success_;
+  MessagePage message_;
 
   WindowServices services_;
   ui::win32::FormWindow window_;

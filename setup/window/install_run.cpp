@@ -16,17 +16,17 @@ void TForm1::bDoItClick() {
   if (running_)
     return;
   running_ = true;
-  const InstallRequest request{.DestinationText = eOutDir->Text(),
-                               .Language = CurrentLanguage,
-                               .StartMenuShortcuts = ckMenu->Checked(),
-                               .DesktopShortcuts = ckShortCut->Checked(),
-                               .GroupName = GroupName};
+  const InstallRequest request{.DestinationText = custom_.eOutDir->Text(),
+                               .Language = currentLanguage_,
+                               .StartMenuShortcuts = custom_.ckMenu->Checked(),
+                               .DesktopShortcuts = custom_.ckShortCut->Checked(),
+                               .GroupName = groupName_};
   const InstallResult result = RunInstallation(request, services_.Install, *this);
-  DestDir = result.DestDir;
+  destDir_ = result.DestDir;
   lastRunFailure_ = result.Failure;
   if (result.Outcome == InstallOutcome::Completed) {
-    LaunchPath = result.LaunchPath;
-    Installed = true;
+    launchPath_ = result.LaunchPath;
+    installed_ = true;
   }
   running_ = false;
   if (closeRequested_)
@@ -35,15 +35,16 @@ void TForm1::bDoItClick() {
 
 void TForm1::ShowMessagePage(const std::optional<std::string>& text) {
   if (text)
-    Label_msg->SetCaption(*text);
-  ShowPage(*Panel_msg);
+    message_.Label_msg->SetCaption(*text);
+  ShowPage(*message_.Panel_msg);
 }
 
 void TForm1::ShowProgressPage() {
-  const ui::Rect bar = ImgBtn_gauge->Bounds();
+  const ui::Rect bar = progress_.ImgBtn_gauge->Bounds();
   // The bar's full width is its picture's pixels, whatever the resolution.
-  ImgBtn_gauge->SetBounds({(Panel3->Width() - common::kFullBarWidth) / 2, bar.Top, 0, bar.Height});
-  ShowPage(*Panel3);
+  progress_.ImgBtn_gauge->SetBounds(
+      {(progress_.Panel3->Width() - common::kFullBarWidth) / 2, bar.Top, 0, bar.Height});
+  ShowPage(*progress_.Panel3);
 }
 
 // The run reports every file. The bar and its label take the newest step once a frame, as it is
@@ -60,8 +61,8 @@ void TForm1::ShowProgress(const common::ProgressStep& step) {
 void TForm1::ApplyPendingStep() {
   if (!pendingStep_)
     return;
-  ImgBtn_gauge->SetWidth(pendingStep_->BarWidth);
-  lbGauge->SetCaption(pendingStep_->Label);
+  progress_.ImgBtn_gauge->SetWidth(pendingStep_->BarWidth);
+  progress_.lbGauge->SetCaption(pendingStep_->Label);
   pendingStep_.reset();
 }
 
@@ -89,7 +90,7 @@ void TForm1::ShowErrorBox(const std::string& caption, const std::string& message
 
 void TForm1::ShowSuccessPage() {
   ApplyPendingStep();
-  ShowPage(*Panel4);
+  ShowPage(*success_.Panel4);
 }
 
 }  // namespace setup

@@ -13,61 +13,61 @@ void SetText(ui::Label& label, common::TextId id, int language) {
 }  // namespace
 
 void TForm1::ApplyLanguage() {
-  const int language = CurrentLanguage;
+  const int language = currentLanguage_;
   if (language < common::kEnglish || language > common::kTraditionalChinese)
     return;
   // Ticking a button raises RadioButton1Click, which finds this language and applies it once
   // more; a button already ticked raises nothing, which ends the nesting.
-  RadioButton1->SetChecked(language == common::kEnglish);
-  RadioButton2->SetChecked(language == common::kSimplifiedChinese);
-  RadioButton3->SetChecked(language == common::kTraditionalChinese);
+  first_.RadioButton1->SetChecked(language == common::kEnglish);
+  first_.RadioButton2->SetChecked(language == common::kSimplifiedChinese);
+  first_.RadioButton3->SetChecked(language == common::kTraditionalChinese);
 
   using common::TextId;
-  SetText(*lnReadme, TextId::LicenceLink, language);
-  SetText(*Label4, TextId::LicenceAgreement, language);
-  SetText(*lbSelf, TextId::CustomInstallation, language);
-  SetText(*lbDisk, TextId::DiskSpace, language);
-  const ui::Rect disk = lbDisk->Bounds();
+  SetText(*first_.lnReadme, TextId::LicenceLink, language);
+  SetText(*first_.Label4, TextId::LicenceAgreement, language);
+  SetText(*first_.lbSelf, TextId::CustomInstallation, language);
+  SetText(*custom_.lbDisk, TextId::DiskSpace, language);
+  const ui::Rect disk = custom_.lbDisk->Bounds();
   // Left edge 16 in English, 96 in Chinese, at the window's scale.
   const int designLeft = language == common::kEnglish ? 16 : 96;
   const int scaledLeft = designLeft * window_.Model().Width() / 526;
-  lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
-  SetText(*Label2, TextId::InstallationDirectory, language);
-  SetText(*Label1, TextId::DesktopShortcut, language);
-  SetText(*Label3, TextId::StartMenu, language);
-  SetText(*Label_msg, TextId::InstallationDirectory, language);
-  SetText(*Label5, TextId::Hint, language);
-  SetText(*Label9, TextId::InstallationSucceeded, language);
+  custom_.lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
+  SetText(*custom_.Label2, TextId::InstallationDirectory, language);
+  SetText(*custom_.Label1, TextId::DesktopShortcut, language);
+  SetText(*custom_.Label3, TextId::StartMenu, language);
+  SetText(*message_.Label_msg, TextId::InstallationDirectory, language);
+  SetText(*message_.Label5, TextId::Hint, language);
+  SetText(*success_.Label9, TextId::InstallationSucceeded, language);
 
   const bool english = language == common::kEnglish;
   const bool simplified = language == common::kSimplifiedChinese;
   const bool traditional = language == common::kTraditionalChinese;
-  ImgBtn_Start_en->SetVisible(english);
-  ImgBtn_Start_gb->SetVisible(simplified);
-  ImgBtn_Start_big5->SetVisible(traditional);
-  ImgBtn_Quick_en->SetVisible(english);
-  ImgBtn_Quick_gb->SetVisible(simplified);
-  ImgBtn_Quick_big5->SetVisible(traditional);
+  success_.ImgBtn_Start_en->SetVisible(english);
+  success_.ImgBtn_Start_gb->SetVisible(simplified);
+  success_.ImgBtn_Start_big5->SetVisible(traditional);
+  first_.ImgBtn_Quick_en->SetVisible(english);
+  first_.ImgBtn_Quick_gb->SetVisible(simplified);
+  first_.ImgBtn_Quick_big5->SetVisible(traditional);
   // The install and Exit buttons have no Traditional Chinese pictures: the Simplified ones serve.
-  ImgBtn_DoIt_en->SetVisible(english);
-  ImgBtn_DoIt_gb->SetVisible(!english);
-  ImgBtn_OutDir_en->SetVisible(english);
-  ImgBtn_OutDir_gb->SetVisible(simplified);
-  ImgBtn_OutDir_big5->SetVisible(traditional);
-  ImgBtn_exit_en->SetVisible(english);
-  ImgBtn_exit_gb->SetVisible(!english);
-  ImgBtn_back_en->SetVisible(english);
-  ImgBtn_back_gb->SetVisible(simplified);
-  ImgBtn_back_big5->SetVisible(traditional);
+  custom_.ImgBtn_DoIt_en->SetVisible(english);
+  custom_.ImgBtn_DoIt_gb->SetVisible(!english);
+  custom_.ImgBtn_OutDir_en->SetVisible(english);
+  custom_.ImgBtn_OutDir_gb->SetVisible(simplified);
+  custom_.ImgBtn_OutDir_big5->SetVisible(traditional);
+  message_.ImgBtn_exit_en->SetVisible(english);
+  message_.ImgBtn_exit_gb->SetVisible(!english);
+  message_.ImgBtn_back_en->SetVisible(english);
+  message_.ImgBtn_back_gb->SetVisible(simplified);
+  message_.ImgBtn_back_big5->SetVisible(traditional);
 }
 
 void TForm1::RadioButton1Click() {
-  if (RadioButton1->Checked())
-    CurrentLanguage = common::kEnglish;
-  else if (RadioButton2->Checked())
-    CurrentLanguage = common::kSimplifiedChinese;
-  else if (RadioButton3->Checked())
-    CurrentLanguage = common::kTraditionalChinese;
+  if (first_.RadioButton1->Checked())
+    currentLanguage_ = common::kEnglish;
+  else if (first_.RadioButton2->Checked())
+    currentLanguage_ = common::kSimplifiedChinese;
+  else if (first_.RadioButton3->Checked())
+    currentLanguage_ = common::kTraditionalChinese;
   ApplyLanguage();
 }
 

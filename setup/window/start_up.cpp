@@ -31,24 +31,24 @@ common::SetupConfig ReadConfig(const WindowServices& services) {
 
 void TForm1::FormCreate() {
   const common::SetupConfig config = ReadConfig(services_);
-  CurrentLanguage = config.Language;
+  currentLanguage_ = config.Language;
   ApplyLanguage();
 
-  ckMenu->SetEnabled(config.StartMenuFlag == 1);
-  ckMenu->SetChecked(config.StartMenuFlag == 1);
-  ckShortCut->SetEnabled(config.DesktopFlag == 1);
-  ckShortCut->SetChecked(config.DesktopFlag == 1);
+  custom_.ckMenu->SetEnabled(config.StartMenuFlag == 1);
+  custom_.ckMenu->SetChecked(config.StartMenuFlag == 1);
+  custom_.ckShortCut->SetEnabled(config.DesktopFlag == 1);
+  custom_.ckShortCut->SetChecked(config.DesktopFlag == 1);
 
-  DestDir = config.DefaultDir;
-  eOutDir->SetText(DestDir);
-  GroupName = config.GroupName;
+  destDir_ = config.DefaultDir;
+  custom_.eOutDir->SetText(destDir_);
+  groupName_ = config.GroupName;
 
   ReplaceBackgrounds(config.BackgroundFlags);
 
-  RequiredSpaceText = common::RequiredSpaceText(CurrentLanguage, config.RequiredBytes,
-                                                services_.ThousandsSeparator);
-  lbDisk->SetCaption(RequiredSpaceText);
-  ShowDiskSpace(DestDir);
+  requiredSpaceText_ = common::RequiredSpaceText(currentLanguage_, config.RequiredBytes,
+                                                 services_.ThousandsSeparator);
+  custom_.lbDisk->SetCaption(requiredSpaceText_);
+  ShowDiskSpace(destDir_);
 
   WriteLicenceText();
 
@@ -56,12 +56,13 @@ void TForm1::FormCreate() {
   // the screen, W = ppi x 526 div 96 and H = ppi x 380 div 96. The pages lie stacked at (0, 0)
   // in the design already; the first one shows.
   window_.Model().ScaleToPixelsPerInch(services_.PixelsPerInch());
-  ShowPage(*Panel1);
+  ShowPage(*first_.Panel1);
 }
 
 // A picture that is missing or cannot be decoded keeps the built-in one: the page stays usable.
 void TForm1::ReplaceBackgrounds(const std::array<std::int32_t, 5>& flags) {
-  ui::Picture* const images[] = {Image1, Image2, Image3, Image4, Image5};
+  ui::Picture* const images[] = {first_.Image1, custom_.Image2, progress_.Image3, success_.Image4,
+                                 message_.Image5};
   for (std::size_t i = 0; i < flags.size(); ++i) {
     if (flags[i] != 1)
       continue;
@@ -81,7 +82,7 @@ void TForm1::ReplaceBackgrounds(const std::array<std::int32_t, 5>& flags) {
 // that no file or link planted there beforehand is replaced or followed. Without a temporary
 // directory nothing is written: the current directory of an elevated program may be System32.
 void TForm1::WriteLicenceText() {
-  ReadmeAvailable = false;
+  readmeAvailable_ = false;
   const std::optional<common::ByteView> resource = services_.FindResource(common::kLicenceResource);
   if (!resource)
     return;
@@ -93,8 +94,8 @@ void TForm1::WriteLicenceText() {
     const std::string path = *folder + "\\" + kReadmeFile;
     platform::WriteNewFile(
         path, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    ReadmePath = path;
-    ReadmeAvailable = true;
+    readmePath_ = path;
+    readmeAvailable_ = true;
   } catch (const std::exception&) {
     // a licence that cannot be unpacked or written only leaves the link without a file
   }

@@ -14,6 +14,7 @@
 
 #include "common/format/compressed_resource.h"
 #include "common/format/installer_layout.h"
+#include "common/format/package_writer.h"
 #include "common/format/setup_config.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
@@ -21,6 +22,7 @@
 #include "setup/window/artwork_ids.h"
 #include "tests/damage/damage_cases.h"
 #include "tests/win/support/temp_directory.h"
+#include "tests/win/support/test_payload.h"
 
 namespace setup {
 namespace {
@@ -71,6 +73,7 @@ class FakeSystem {
       boxes.push_back({owner, text});
     };
     services.ThousandsSeparator = ",";
+    services.Install = install;
     return services;
   }
 
@@ -90,6 +93,8 @@ class FakeSystem {
     std::string text;
   };
   std::vector<Box> boxes;
+  // The install button's payload and shell folders; none unless the test gives them.
+  InstallSources install;
 };
 
 common::Bytes TextBytes(const std::string& text) {
@@ -107,9 +112,12 @@ TEST(Form1StartUp, WindowSizeFollowsTheScreen) {
     const ui::Size size = form.Window().Model().ClientSize();
     EXPECT_EQ(size.Width, c.width) << c.ppi;
     EXPECT_EQ(size.Height, c.height) << c.ppi;
-    for (ui::Page* page : {form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel_msg}) {
+    const ui::Page* const pages[] = {form.First().Panel1, form.Custom().Panel2,
+                                     form.Progress().Panel3, form.Success().Panel4,
+                                     form.Message().Panel_msg};
+    for (const ui::Page* page : pages) {
       EXPECT_EQ(page->Bounds(), (ui::Rect{0, 0, c.width, c.height})) << c.ppi;
-      EXPECT_EQ(page->Visible(), page == form.Panel1) << c.ppi;
+      EXPECT_EQ(page->Visible(), page == form.First().Panel1) << c.ppi;
     }
   }
 }
@@ -126,8 +134,8 @@ TEST(Form1StartUp, SpaceTextForTheRequiredBytes) {
     FakeSystem system;
     system.config.RequiredBytes = c.bytes;
     TForm1 form(system.Services());
-    EXPECT_EQ(form.RequiredSpaceText, c.required);
-    EXPECT_EQ(form.lbDisk->Caption(),
+    EXPECT_EQ(form.RequiredSpaceText(), c.required);
+    EXPECT_EQ(form.Custom().lbDisk->Caption(),
               std::string(c.required) + ", disk space 953,869MB, free space 12,345MB");
     EXPECT_EQ(system.drivesAsked, std::vector<char>{'C'});
   }
@@ -138,9 +146,9 @@ TEST(Form1StartUp, DefaultDirWithoutADriveCToZShowsTheRequiredSpaceAlone) {
     FakeSystem system;
     system.config.DefaultDir = dir;
     TForm1 form(system.Services());
-    EXPECT_EQ(form.lbDisk->Caption(), "Space required for installation 40MB") << dir;
+    EXPECT_EQ(form.Custom().lbDisk->Caption(), "Space required for installation 40MB") << dir;
     EXPECT_TRUE(system.drivesAsked.empty()) << dir;
-    EXPECT_EQ(form.eOutDir->Text(), dir);
+    EXPECT_EQ(form.Custom().eOutDir->Text(), dir);
   }
 }
 
@@ -150,10 +158,10 @@ TEST(Form1StartUp, ShortcutFlagsEnableAndTickOnlyForOne) {
     system.config.StartMenuFlag = flag;
     system.config.DesktopFlag = 1 - flag % 2;  // 1, 0, 1
     TForm1 form(system.Services());
-    EXPECT_EQ(form.ckMenu->Enabled(), flag == 1) << flag;
-    EXPECT_EQ(form.ckMenu->Checked(), flag == 1) << flag;
-    EXPECT_EQ(form.ckShortCut->Enabled(), system.config.DesktopFlag == 1) << flag;
-    EXPECT_EQ(form.ckShortCut->Checked(), system.config.DesktopFlag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckMenu->Enabled(), flag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckMenu->Checked(), flag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckShortCut->Enabled(), system.config.DesktopFlag == 1) << flag;
+    EXPECT_EQ(form.Custom().ckShortCut->Checked(), system.config.DesktopFlag == 1) << flag;
   }
 }
 
@@ -162,11 +170,11 @@ TEST(Form1StartUp, LicenceTextIsWrittenIntoAFolderOfItsOwn) {
   const std::string licence = "Licence\r\ntext\r\n";
   system.resources[common::kLicenceResource] = common::PackResource(TextBytes(licence));
   auto form = std::make_unique<TForm1>(system.Services());
-  ASSERT_TRUE(form->ReadmeAvailable);
-  EXPECT_EQ(form->ReadmePath, system.temp / "licence1\\Readme.txt");
-  EXPECT_EQ(test_support::ReadWholeFile(form->ReadmePath), licence);
+  ASSERT_TRUE(form->ReadmeAvailable());
+  EXPECT_EQ(form->ReadmePath(), system.temp / "licence1\\Readme.txt");
+  EXPECT_EQ(test_support::ReadWholeFile(form->ReadmePath()), licence);
   form->sbReadmeClick();
-  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form->ReadmePath});
+  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form->ReadmePath()});
   // The file and its folder go with the window; the temporary directory itself stays.
   form.reset();
   EXPECT_FALSE(platform::FileExists(system.temp / "licence1\\Readme.txt"));
@@ -183,13 +191,13 @@ TEST(Form1StartUp, NoLicenceNoTemporaryDirectoryOrADamagedOneLeaveTheLinkWithout
   damaged.resources[common::kLicenceResource] = TextBytes("\x05\0\0\0not zlib");
   for (FakeSystem* system : {&withoutLicence, &withoutTemp, &damaged}) {
     TForm1 form(system->Services());
-    EXPECT_FALSE(form.ReadmeAvailable);
+    EXPECT_FALSE(form.ReadmeAvailable());
     EXPECT_TRUE(test_support::ListDirectory(system->temp.path()).size() <= 1u);
     form.sbReadmeClick();
     EXPECT_TRUE(system->opened.empty());
     // The start-up went on to the end: the window is sized and the first page shows.
     EXPECT_EQ(form.Window().Model().ClientSize().Width, 526);
-    EXPECT_TRUE(form.Panel1->Visible());
+    EXPECT_TRUE(form.First().Panel1->Visible());
   }
 }
 
@@ -235,12 +243,12 @@ TEST(Form1StartUp, DamagedStartUpResourcesEndInTheReportOrAUsableWindow) {
     try {
       TForm1 form(std::move(services));
       EXPECT_EQ(form.Window().Model().ClientSize().Width, 526) << c.Name;
-      EXPECT_TRUE(form.Panel1->Visible()) << c.Name;
-      ++(form.ReadmeAvailable ? withLicence : withoutLicence);
-      if (form.ReadmeAvailable && c.Resource == common::kLicenceResource) {
+      EXPECT_TRUE(form.First().Panel1->Visible()) << c.Name;
+      ++(form.ReadmeAvailable() ? withLicence : withoutLicence);
+      if (form.ReadmeAvailable() && c.Resource == common::kLicenceResource) {
         // Only damage the reader never reads (padding bits, bytes behind the stated length)
         // leaves a licence file: the sound text, or its first bytes when the length shrank.
-        std::ifstream file(form.ReadmePath, std::ios::binary);
+        std::ifstream file(form.ReadmePath(), std::ios::binary);
         const std::string written((std::istreambuf_iterator<char>(file)), {});
         if (c.What == damage::Kind::LengthShrunk)
           EXPECT_EQ(licence.compare(0, written.size(), written), 0) << c.Name;
@@ -268,7 +276,7 @@ TEST(Form1StartUp, MissingOrBrokenReplacementBackgroundKeepsTheBuiltInOne) {
   system.config.BackgroundFlags = {1, 1, 0, 0, 0};
   system.resources[common::kFirstBackgroundResource + 1] = TextBytes("not a JPEG");
   TForm1 form(system.Services());  // 30000 is missing, 30001 cannot be decoded
-  EXPECT_TRUE(form.Panel1->Visible());
+  EXPECT_TRUE(form.First().Panel1->Visible());
   EXPECT_EQ(form.Window().Model().ClientSize().Width, 526);
 }
 
@@ -279,19 +287,19 @@ TEST(Form1, LicenceGateHoldsForEveryLanguageIndex) {
     FakeSystem system;
     system.config.Language = language;
     TForm1 form(system.Services());
-    ImageButton* const quick[] = {form.ImgBtn_Quick_en, form.ImgBtn_Quick_gb,
-                                  form.ImgBtn_Quick_big5};
-    form.ckReadme->SetChecked(false);
-    EXPECT_FALSE(form.lbSelf->Enabled()) << language;
+    const ImageButton* const quick[] = {form.First().ImgBtn_Quick_en, form.First().ImgBtn_Quick_gb,
+                                        form.First().ImgBtn_Quick_big5};
+    form.SetLicenceAgreed(false);
+    EXPECT_FALSE(form.First().lbSelf->Enabled()) << language;
     for (int i = 0; i < 3; ++i)
       EXPECT_FALSE(quick[i]->Visible() && quick[i]->Enabled()) << language << " " << i;
     if (language == 0) {
-      EXPECT_TRUE(form.ImgBtn_Quick_en->Visible());  // faded, not gone
+      EXPECT_TRUE(form.First().ImgBtn_Quick_en->Visible());  // faded, not gone
     }
-    form.ckReadme->SetChecked(true);
-    EXPECT_TRUE(form.lbSelf->Enabled()) << language;
+    form.SetLicenceAgreed(true);
+    EXPECT_TRUE(form.First().lbSelf->Enabled()) << language;
     int usable = 0;
-    for (ImageButton* button : quick)
+    for (const ImageButton* button : quick)
       usable += button->Visible() && button->Enabled() ? 1 : 0;
     EXPECT_EQ(usable, language >= 0 && language <= 2 ? 1 : 3) << language;
   }
@@ -308,17 +316,17 @@ TEST(Form1, LanguageSetsTextsButtonsAndTheDiskLabelsPlace) {
     FakeSystem system;
     system.config.Language = c.language;
     TForm1 form(system.Services());
-    EXPECT_EQ(form.lbDisk->Bounds().Left, c.diskLeft) << c.language;
-    EXPECT_EQ(form.ImgBtn_DoIt_gb->Visible(), c.doItGb) << c.language;
-    EXPECT_EQ(form.ImgBtn_exit_gb->Visible(), c.doItGb) << c.language;
-    EXPECT_EQ(form.ImgBtn_Start_big5->Visible(), c.startBig5) << c.language;
-    EXPECT_EQ(form.Label6->Caption(), "English");
-    EXPECT_EQ(form.Label7->Caption(), "Simplified  Chinese");
+    EXPECT_EQ(form.Custom().lbDisk->Bounds().Left, c.diskLeft) << c.language;
+    EXPECT_EQ(form.Custom().ImgBtn_DoIt_gb->Visible(), c.doItGb) << c.language;
+    EXPECT_EQ(form.Message().ImgBtn_exit_gb->Visible(), c.doItGb) << c.language;
+    EXPECT_EQ(form.Success().ImgBtn_Start_big5->Visible(), c.startBig5) << c.language;
+    EXPECT_EQ(form.First().Label6->Caption(), "English");
+    EXPECT_EQ(form.First().Label7->Caption(), "Simplified  Chinese");
   }
   FakeSystem english;
   TForm1 form(english.Services());
-  EXPECT_EQ(form.lnReadme->Caption(), "The License Agreement");
-  EXPECT_EQ(form.Label9->Caption(), "Installation successed");
+  EXPECT_EQ(form.First().lnReadme->Caption(), "The License Agreement");
+  EXPECT_EQ(form.Success().Label9->Caption(), "Installation successed");
 }
 
 TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
@@ -326,15 +334,15 @@ TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
   TForm1 form(system.Services());
   system.chosenFolder = system.temp.path() + "\\";
   form.bOutDirClick();
-  EXPECT_EQ(form.eOutDir->Text(), system.temp.path() + "\\Kestro");
-  EXPECT_EQ(form.DestDir, system.temp.path() + "\\Kestro");
+  EXPECT_EQ(form.Custom().eOutDir->Text(), system.temp.path() + "\\Kestro");
+  EXPECT_EQ(form.DestDir(), system.temp.path() + "\\Kestro");
   EXPECT_EQ(system.prompts, std::vector<std::string>{"Please select the path : "});
   // Cancelled, or a folder that does not exist: nothing changes.
   for (const std::string& chosen : {std::string(), system.temp / "missing"}) {
     system.chosenFolder = chosen;
-    form.eOutDir->SetText("typed");
+    form.SetDestinationText("typed");
     form.bOutDirClick();
-    EXPECT_EQ(form.eOutDir->Text(), "typed");
+    EXPECT_EQ(form.Custom().eOutDir->Text(), "typed");
   }
 }
 
@@ -351,34 +359,63 @@ TEST(Form1, BrowseKeepsADoubleByteNameEndingInTrailByte5C) {
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
   system.chosenFolder = folder;
   form.bOutDirClick();
-  EXPECT_EQ(form.eOutDir->Text(), folder + "\\Kestro");
+  EXPECT_EQ(form.Custom().eOutDir->Text(), folder + "\\Kestro");
 }
 
+// The launch button after what the install button did: the package names app.exe as its launch
+// path. Only a completed run's app.exe that is still there opens, with administrator rights.
 TEST(Form1, LaunchButtonOpensOnlyWhatACompletedRunWrote) {
-  FakeSystem system;
-  TForm1 form(system.Services());
-  form.DestDir = system.temp.path();
-  form.LaunchPath = "\\app.exe";
-  test_support::WriteFileForTest(system.temp / "app.exe", "MZ");
-  form.bbStartClick();  // no run completed
-  EXPECT_TRUE(system.opened.empty());
-
-  FakeSystem second;
-  TForm1 installed(second.Services());
-  installed.Installed = true;
-  installed.DestDir = second.temp.path();
-  installed.LaunchPath = "\\missing.exe";
-  installed.bbStartClick();
-  EXPECT_TRUE(second.opened.empty());
-
-  FakeSystem third;
-  TForm1 done(third.Services());
-  done.Installed = true;
-  done.DestDir = third.temp.path();
-  done.LaunchPath = "\\app.exe";
-  test_support::WriteFileForTest(third.temp / "app.exe", "MZ");
-  done.bbStartClick();
-  EXPECT_EQ(third.opened, std::vector<std::string>{"runas " + third.temp / "app.exe"});
+  const std::string app = "MZ app";
+  const std::string stopper = "x";
+  const struct {
+    const char* situation;
+    bool run;
+    bool stopsAfterTheFiles;
+    bool launchFileRemoved;
+    bool opens;
+  } cases[] = {
+      {"no run yet, app.exe in the destination", false, false, false, false},
+      {"a run stopped by an error after writing app.exe", true, true, false, false},
+      {"a completed run whose app.exe is gone", true, false, true, false},
+      {"a completed run", true, false, false, true},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    const std::string destination = system.temp / "dest";
+    system.config.DefaultDir = destination;
+    system.config.StartMenuFlag = 0;  // no shortcuts: the package has none to make
+    system.config.DesktopFlag = 0;
+    common::PackageContents contents;
+    contents.LaunchPath = "\\app.exe";
+    contents.Files.push_back({"\\app.exe", test_support::AsBytes(app)});
+    if (c.stopsAfterTheFiles)  // a folder takes the name of the manifest the run writes last
+      contents.Files.push_back({std::string("\\") + common::kCreatedDirsManifest + "\\x",
+                                test_support::AsBytes(stopper)});
+    const test_support::TestPayload payload(contents);
+    system.install = payload.Sources(system.temp / "shell");
+    TForm1 form(system.Services());
+    if (c.run) {
+      form.bDoItClick();
+      ASSERT_EQ(form.Success().Panel4->Visible(), !c.stopsAfterTheFiles) << c.situation;
+      ASSERT_EQ(system.boxes.size(), c.stopsAfterTheFiles ? 1u : 0u) << c.situation;
+      if (c.stopsAfterTheFiles) {
+        EXPECT_NE(system.boxes[0].text.find(common::kCreatedDirsManifest), std::string::npos)
+            << system.boxes[0].text;
+      }
+    } else {
+      ASSERT_TRUE(CreateDirectoryA(destination.c_str(), nullptr)) << GetLastError();
+      test_support::WriteFileForTest(destination + "\\app.exe", app);
+    }
+    ASSERT_TRUE(platform::FileExists(destination + "\\app.exe")) << c.situation;
+    if (c.launchFileRemoved) {
+      ASSERT_TRUE(platform::DeleteFileAt(destination + "\\app.exe")) << c.situation;
+    }
+    form.bbStartClick();
+    EXPECT_EQ(system.opened, c.opens
+                                 ? std::vector<std::string>{"runas " + destination + "\\app.exe"}
+                                 : std::vector<std::string>{})
+        << c.situation;
+  }
 }
 
 }  // namespace
