@@ -13,6 +13,16 @@ common::LeadByteSet AnsiLeadBytes();
 // `text`, a byte string in the ANSI code page, as UTF-16. Raises SystemError naming `text`.
 std::wstring AnsiToWide(const std::string& text);
 
+// `text`, UTF-8, as UTF-16. Raises SystemError for bytes that are no UTF-8.
+std::wstring Utf8ToWide(const std::string& text);
+
+// `text`, UTF-16, as UTF-8.
+std::string WideToUtf8(const std::wstring& text);
+
+// `text` in the ANSI code page, as UTF-8; bytes the code page does not map come out as the
+// system's replacement character.
+std::string AnsiToUtf8(const std::string& text);
+
 // Whether two ANSI strings are equal without regard to letter case, compared as the system
 // compares texts of the user's locale (double-byte characters taken whole).
 bool EqualIgnoringCase(const std::string& a, const std::string& b);

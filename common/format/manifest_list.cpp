@@ -15,9 +15,13 @@ std::string ManifestListText(const std::vector<std::string>& entries) {
   return text;
 }
 
-std::string UninstallIniText(int language, std::string_view productTitle) {
-  return ManifestListText({"[Language]", "iLanguage=" + std::to_string(language),
-                           "title=" + std::string(productTitle)});
+std::string UninstallIniText(int language, std::string_view productTitle,
+                             std::string_view registrationId) {
+  std::vector<std::string> lines{"[Language]", "iLanguage=" + std::to_string(language),
+                                 "title=" + std::string(productTitle)};
+  if (!registrationId.empty())
+    lines.push_back("registration=" + std::string(registrationId));
+  return ManifestListText(lines);
 }
 
 std::vector<std::string> ParseManifestList(std::string_view text) {

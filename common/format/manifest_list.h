@@ -12,8 +12,10 @@ namespace common {
 std::string ManifestListText(const std::vector<std::string>& entries);
 
 // unInstall.ini: the lines "[Language]", "iLanguage=" and the language index, "title=" and the
-// product title, each ended by CR LF.
-std::string UninstallIniText(int language, std::string_view productTitle);
+// product title, each ended by CR LF. With a `registrationId` (an installer that registers the
+// product in the installed-apps list) a fourth line "registration=" and the id follows.
+std::string UninstallIniText(int language, std::string_view productTitle,
+                             std::string_view registrationId = {});
 
 // The entries of a list text, in file order: lines end at CR LF, and also at a lone LF or CR, as
 // text editors may leave them; a last line without its end counts, and the line end after the

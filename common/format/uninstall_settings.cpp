@@ -41,6 +41,7 @@ UninstallSettings ReadUninstallSettings(std::string_view iniText) {
   bool sawLanguage = false;
   bool languageRead = false;
   bool titleRead = false;
+  bool registrationRead = false;
   for (const std::string& rawLine : ParseManifestList(iniText)) {
     const std::string_view line = TrimBlanks(rawLine);
     if (!line.empty() && line.front() == '[') {
@@ -71,6 +72,9 @@ UninstallSettings ReadUninstallSettings(std::string_view iniText) {
     } else if (!titleRead && EqualIgnoringAsciiCase(key, "title")) {
       titleRead = true;
       settings.Title = std::string(value);
+    } else if (!registrationRead && EqualIgnoringAsciiCase(key, "registration")) {
+      registrationRead = true;
+      settings.RegistrationId = std::string(value);
     }
   }
   return settings;

@@ -16,6 +16,9 @@ struct UninstallSettings {
   int Language = kDefaultUninstallLanguage;
   // The value of "title"; empty when missing or empty.
   std::string Title;
+  // The value of "registration": the key of the product's entry in the installed-apps list;
+  // empty when the installer made none.
+  std::string RegistrationId;
 };
 
 // Reads the text of unInstall.ini as the system's profile reader does: section and key names

@@ -1,0 +1,218 @@
+#include "common/format/extra_record.h"
+
+#include <array>
+#include <cstring>
+#include <set>
+
+#include "common/bytes/errors.h"
+
+namespace common {
+namespace {
+
+// Little-endian reads bounded by the record's end; errors name the field and its offset.
+class RecordReader {
+ public:
+  explicit RecordReader(ByteView bytes) : bytes_(bytes) {}
+
+  std::size_t position() const noexcept { return position_; }
+  std::size_t remaining() const noexcept { return bytes_.size() - position_; }
+
+  std::uint32_t ReadUint(std::size_t size, std::string_view what) {
+    Require(size, what);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i)
+      value |= static_cast<std::uint32_t>(bytes_[position_ + i]) << (8 * i);
+    position_ += size;
+    return value;
+  }
+
+  ByteView ReadBytes(std::size_t count, std::string_view what) {
+    Require(count, what);
+    const ByteView part = bytes_.subspan(position_, count);
+    position_ += count;
+    return part;
+  }
+
+ private:
+  void Require(std::size_t count, std::string_view what) const {
+    if (count > remaining()) {
+      throw ReadError("read error: " + std::string(what) + " at offset " +
+                      std::to_string(position_) + " needs " + std::to_string(count) +
+                      " bytes, but only " + std::to_string(remaining()) + " are left");
+    }
+  }
+
+  ByteView bytes_;
+  std::size_t position_ = 0;
+};
+
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    std::uint32_t value = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      value = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (extra >= text.size() - i)
+      return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80)
+        return false;
+      value = (value << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are no UTF-8.
+    static constexpr std::array<std::uint32_t, 4> kSmallest{0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+struct RegistrationField {
+  const char* Name;
+  std::string AppRegistration::*Member;
+  bool Required;
+};
+
+constexpr std::array<RegistrationField, 6> kRegistrationFields{{
+    {"Id", &AppRegistration::Id, true},
+    {"Name", &AppRegistration::Name, true},
+    {"Version", &AppRegistration::Version, true},
+    {"Publisher", &AppRegistration::Publisher, true},
+    {"Url", &AppRegistration::Url, false},
+    {"Contact", &AppRegistration::Contact, false},
+}};
+
+// Why `value` cannot be the registration's `field`, or nothing when it can.
+std::optional<std::string> RegistrationFieldProblem(const RegistrationField& field,
+                                                    std::string_view value) {
+  if (field.Required && value.empty())
+    return "is empty";
+  if (value.size() > kMaxRegistrationText)
+    return "is longer than " + std::to_string(kMaxRegistrationText) + " bytes";
+  if (!IsUtf8(value))
+    return "is no UTF-8";
+  if (value.find('\0') != std::string_view::npos)
+    return "holds a zero byte";
+  if (field.Member == &AppRegistration::Id && !IsValidRegistrationId(value))
+    return "may only hold ASCII letters, digits, '.', '-' and '_' (at most 255)";
+  return std::nullopt;
+}
+
+AppRegistration ReadRegistration(ByteView body, std::size_t bodyOffset) {
+  RecordReader reader(body);
+  AppRegistration registration;
+  for (const RegistrationField& field : kRegistrationFields) {
+    const std::string what = std::string("the registration's ") + field.Name;
+    const std::size_t at = bodyOffset + reader.position();
+    const std::size_t length = reader.ReadUint(2, what + " length");
+    const ByteView text = reader.ReadBytes(length, what);
+    std::string value(reinterpret_cast<const char*>(text.data()), text.size());
+    if (const auto problem = RegistrationFieldProblem(field, value))
+      throw ReadError("read error: " + what + " at offset " + std::to_string(at) + " " + *problem);
+    registration.*field.Member = std::move(value);
+  }
+  if (reader.remaining() != 0) {
+    throw ReadError("read error: the registration section ends at offset " +
+                    std::to_string(bodyOffset + reader.position()) + " with " +
+                    std::to_string(reader.remaining()) + " bytes left over");
+  }
+  return registration;
+}
+
+void AppendUint(Bytes& bytes, std::uint32_t value, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+bool IsValidRegistrationId(std::string_view id) {
+  if (id.empty() || id.size() > 255)
+    return false;
+  for (const char c : id) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+    if (!allowed)
+      return false;
+  }
+  return true;
+}
+
+ExtraRecord ReadExtraRecord(ByteView bytes) {
+  RecordReader reader(bytes);
+  const ByteView magic = reader.ReadBytes(4, "the extra record's magic");
+  if (std::memcmp(magic.data(), kExtraRecordMagic, 4) != 0)
+    throw ReadError("read error: the extra record's magic at offset 0 is not SKX1");
+  const std::uint32_t count = reader.ReadUint(4, "the extra record's section count");
+  if (count > kMaxExtraSections) {
+    throw ReadError("read error: the extra record's section count at offset 4 is " +
+                    std::to_string(count) + ", more than " + std::to_string(kMaxExtraSections));
+  }
+  ExtraRecord record;
+  std::set<std::uint32_t> tags;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string what = "section " + std::to_string(i + 1);
+    const std::size_t at = reader.position();
+    const std::uint32_t tag = reader.ReadUint(2, what + "'s tag");
+    const std::uint32_t reserved = reader.ReadUint(2, what + "'s reserved field");
+    if (reserved != 0) {
+      throw ReadError("read error: " + what + "'s reserved field at offset " +
+                      std::to_string(at + 2) + " is " + std::to_string(reserved) + ", not 0");
+    }
+    const std::uint32_t length = reader.ReadUint(4, what + "'s length");
+    const std::size_t bodyOffset = reader.position();
+    const ByteView body = reader.ReadBytes(length, what + "'s body");
+    if (!tags.insert(tag).second) {
+      throw ReadError("read error: " + what + " at offset " + std::to_string(at) + " repeats tag " +
+                      std::to_string(tag));
+    }
+    if (tag == kRegistrationTag)
+      record.Registration = ReadRegistration(body, bodyOffset);
+  }
+  if (reader.remaining() != 0) {
+    throw ReadError("read error: the extra record ends at offset " +
+                    std::to_string(reader.position()) + " with " +
+                    std::to_string(reader.remaining()) + " bytes left over");
+  }
+  return record;
+}
+
+Bytes WriteExtraRecord(const ExtraRecord& record) {
+  Bytes bytes(kExtraRecordMagic, kExtraRecordMagic + 4);
+  const std::uint32_t count = record.Registration ? 1 : 0;
+  AppendUint(bytes, count, 4);
+  if (record.Registration) {
+    Bytes body;
+    for (const RegistrationField& field : kRegistrationFields) {
+      const std::string& value = (*record.Registration).*field.Member;
+      if (const auto problem = RegistrationFieldProblem(field, value))
+        throw FormatError(std::string("the registration's ") + field.Name + " " + *problem);
+      AppendUint(body, static_cast<std::uint32_t>(value.size()), 2);
+      body.insert(body.end(), value.begin(), value.end());
+    }
+    AppendUint(bytes, kRegistrationTag, 2);
+    AppendUint(bytes, 0, 2);
+    AppendUint(bytes, static_cast<std::uint32_t>(body.size()), 4);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+  }
+  return bytes;
+}
+
+}  // namespace common
