@@ -7,6 +7,7 @@
 #             and the time runs from the click to the success page as read from the screen
 #   engine    the installation engine alone, with a window stand-in (engine_install)
 #   floor     a program that only inflates the same package and writes the same files
+#   setup-silent  the same setup.exe run silently (/S /D=...): no window, like the NSIS ones
 #   nsis-*    NSIS installers of the same files run silently: zlib (the same stream format) and
 #             solid LZMA
 # The programs without a window are timed from their start to their end. Prints the best
@@ -161,8 +162,9 @@ mkdir -p "$PREFIX/drive_c/programs"
 cp "$BUILD/bench/engine_install.exe" "$BUILD/bench/floor_install.exe" \
   "$BUILD/bench/window_floor.exe" "$WORK/nsis-zlib.exe" \
   "$WORK/nsis-solidlzma.exe" "$WORK/setup-bench.exe" "$PREFIX/drive_c/programs/"
-programs=(engine floor nsis-zlib nsis-solidlzma)
+programs=(engine floor setup-silent nsis-zlib nsis-solidlzma)
 declare -A command=(
+  [setup-silent]="C:\\programs\\setup-bench.exe /S /D=C:\\bench\\setup-silent"
   [engine]="C:\\programs\\engine_install.exe C:\\bench\\engine"
   [floor]="C:\\programs\\floor_install.exe C:\\bench\\floor"
   [nsis-zlib]="C:\\programs\\nsis-zlib.exe /S"
@@ -221,6 +223,7 @@ row() {
     "$(ratio "${best[$2]}" "${best[nsis-zlib]}")"
 }
 row "setup.exe, click to success page" setup
+row "setup.exe /S, start to end" setup-silent
 row "engine_install, start to end" engine
 row "floor_install, start to end" floor
 row "NSIS zlib, silent, start to end" nsis-zlib
@@ -236,6 +239,8 @@ printf 'setup.exe / NSIS zlib: %.2f (target at most 0.65)\n' "$(ratio "${best[se
 printf 'the same less the start of a Wine program doing nothing (%.3f s): %.2f and %.2f\n' \
   "${best[start]}" "$(ratio "${best[setup]}" "$(echo "${best[floor]} - ${best[start]}" | bc -l)")" \
   "$(ratio "${best[setup]}" "$(echo "${best[nsis-zlib]} - ${best[start]}" | bc -l)")"
+printf 'setup.exe /S / NSIS zlib /S: %.2f (target at most 0.65; no window in either)\n' \
+  "$(ratio "${best[setup-silent]}" "${best[nsis-zlib]}")"
 printf 'engine / floor: %.2f (target at most 1.5)\n' "$(ratio "${best[engine]}" "${best[floor]}")"
 printf 'engine / NSIS zlib: %.2f (target below 1)\n' "$(ratio "${best[engine]}" "${best[nsis-zlib]}")"
 

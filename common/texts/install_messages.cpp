@@ -21,12 +21,23 @@ std::string JoinLines(std::initializer_list<std::string> lines) {
   return text;
 }
 
+// Three lines of `language`, in Simplified Chinese for an index other than 0, 1 and 2.
+std::string ThreeLines(int language, TextId first, TextId second, TextId third) {
+  const int shown = LocalizedText(first, language) ? language : kSimplifiedChinese;
+  const auto line = [shown](TextId id) { return std::string(*LocalizedText(id, shown)); };
+  return JoinLines({line(first), line(second), line(third)});
+}
+
 }  // namespace
 
-std::string InvalidDestinationMessage() {
-  const auto line = [](TextId id) { return std::string(*LocalizedText(id, kSimplifiedChinese)); };
-  return JoinLines({line(TextId::InvalidDestination1), line(TextId::InvalidDestination2),
-                    line(TextId::InvalidDestination3)});
+std::string InvalidDestinationMessage(int language) {
+  return ThreeLines(language, TextId::InvalidDestination1, TextId::InvalidDestination2,
+                    TextId::InvalidDestination3);
+}
+
+std::string DestinationTooLongMessage(int language) {
+  return ThreeLines(language, TextId::DestinationTooLong1, TextId::DestinationTooLong2,
+                    TextId::DestinationTooLong3);
 }
 
 std::optional<std::string> NotEmptyMessage(int language, std::string_view destination) {

@@ -8,9 +8,13 @@
 
 namespace common {
 
-// For a destination that is no valid installation directory: three lines in Simplified Chinese
-// (GBK), shown whatever the language, joined by CR LF with none after the last.
-std::string InvalidDestinationMessage();
+// For a destination that is no valid installation directory: three lines in `language` joined by
+// CR LF with none after the last; in Simplified Chinese for an index other than 0, 1 and 2.
+std::string InvalidDestinationMessage(int language);
+
+// For a destination below which the product's paths would be too long for the system: three lines
+// in `language`, as above.
+std::string DestinationTooLongMessage(int language);
 
 // For a destination that exists and is not empty: eleven lines joined by CR LF with none after
 // the last, naming `destination` in lines 2 and 10. Nothing for a language index other than 0,

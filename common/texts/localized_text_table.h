@@ -16,10 +16,23 @@
   ROW(DirectoryError, "Error when create directory", "创建目录错误", "創建目錄錯誤")                  \
   /* The name of the start-menu shortcut to the uninstaller. */                                   \
   ROW(UninstallShortcutName, "Remove", "卸载", "卸載")                                              \
-  /* A destination that is no valid installation directory: one Simplified Chinese text. */       \
-  ROW(InvalidDestination1, "", "您选择的安装目录不正确，", "")                                          \
-  ROW(InvalidDestination2, "", "例如可能选择的是根目录，", "")                                          \
-  ROW(InvalidDestination3, "", "或目录包含非法字符。", "")                                             \
+  /* A destination that is no valid installation directory. */                                    \
+  ROW(InvalidDestination1, "The installation directory you chose is not valid,",                    \
+      "您选择的安装目录不正确，", "您選擇的安裝目錄不正確，")                                            \
+  ROW(InvalidDestination2, "for example it may be the root directory of a drive,",                  \
+      "例如可能选择的是根目录，", "例如可能選擇的是根目錄，")                                            \
+  ROW(InvalidDestination3, "or it contains characters that are not allowed.",                       \
+      "或目录包含非法字符。", "或目錄包含非法字元。")                                                  \
+  /* A destination below which the product's paths would exceed the system's length limit. */    \
+  ROW(DestinationTooLong1, "The installation directory you chose is too long",                      \
+      "您选择的安装目录太长，", "您選擇的安裝目錄太長，")                                              \
+  ROW(DestinationTooLong2, "for the files of this product.",                                        \
+      "本产品文件的路径将超出系统的长度限制，", "本產品檔案的路徑將超出系統的長度限制，")                  \
+  ROW(DestinationTooLong3, "Please choose a shorter directory.",                                    \
+      "请选择一个较短的目录。", "請選擇一個較短的目錄。")                                              \
+  /* A second installer of the same product started while one runs. */                            \
+  ROW(AnotherInstallRunning, "Another installation of this product is running.",                    \
+      "本产品的另一个安装程序正在运行。", "本產品的另一個安裝程式正在執行。")                             \
   /* A destination that exists and is not empty; the directory stands after lines 1 and 10. */    \
   ROW(NotEmpty1, "The installation directory you choose ", "您选择的安装目录", "您選擇的安裝目錄")       \
   ROW(NotEmpty3, "already exists and is not empty , please click:",                                 \

@@ -12,12 +12,16 @@ DestinationCheck CheckDestination(const std::string& typedText, int language,
   DestinationCheck check;
   check.DestDir = typedText;
   common::TrimPathTail(check.DestDir, leadBytes);
-  // A destination too long for the package's paths would fail part-way through the files: it is
-  // refused as invalid before anything is written.
-  if (!common::IsValidDestination(check.DestDir) ||
-      (reach && !common::DestinationLeavesRoom(check.DestDir, *reach, leadBytes))) {
-    check.Message = common::InvalidDestinationMessage();
+  if (!common::IsValidDestination(check.DestDir)) {
+    check.Refusal = DestinationRefusal::Invalid;
+    check.Message = common::InvalidDestinationMessage(language);
+  } else if (reach && !common::DestinationLeavesRoom(check.DestDir, *reach, leadBytes)) {
+    // A destination too long for the package's paths would fail part-way through the files: it is
+    // refused before anything is written.
+    check.Refusal = DestinationRefusal::TooLong;
+    check.Message = common::DestinationTooLongMessage(language);
   } else if (!platform::DirectoryIsEmpty(check.DestDir)) {
+    check.Refusal = DestinationRefusal::NotEmpty;
     check.Message = common::NotEmptyMessage(language, check.DestDir);
   } else {
     check.Accepted = true;

@@ -9,9 +9,18 @@
 
 namespace setup {
 
+// Why a destination was refused.
+enum class DestinationRefusal {
+  None,      // accepted
+  Invalid,   // no drive C to Z, a root, or another form the rules refuse
+  TooLong,   // a path of the package below it would exceed the ANSI path limits
+  NotEmpty,  // an existing directory that holds something
+};
+
 struct DestinationCheck {
   std::string DestDir;  // the text as trimmed
   bool Accepted = false;
+  DestinationRefusal Refusal = DestinationRefusal::None;
   // For a rejected destination: the message page's text, or nothing to leave it as it was.
   std::optional<std::string> Message;
 };

@@ -5,6 +5,7 @@
 #include "common/texts/localized_texts.h"
 #include "platform/directories.h"
 #include "platform/file_writer.h"
+#include "setup/engine/install_error.h"
 
 namespace setup {
 namespace {
@@ -31,9 +32,15 @@ class KnownDirectories {
   std::unordered_set<std::string> known_;
 };
 
-void ShowDirectoryError(RunContext& run) {
-  if (const auto text = common::LocalizedText(common::TextId::DirectoryError, run.Language))
-    run.View.ShowDirectoryError(std::string(*text));
+// Shows the directory error of the run's language and stops the run: the files written so far
+// keep their manifests, and the run ends as failed.
+[[noreturn]] void StopOnDirectoryError(const std::string& dir, RunContext& run) {
+  const auto text = common::LocalizedText(common::TextId::DirectoryError, run.Language);
+  const std::string message = text ? std::string(*text) : "Error when create directory";
+  run.Log.Line("cannot create the directory " + dir + ": " + message);
+  if (text)
+    run.View.ShowDirectoryError(message);
+  throw InstallError(FailureKind::WriteError, message, true);
 }
 
 }  // namespace
@@ -46,16 +53,17 @@ void ExtractFiles(common::PackageReader& package, std::span<const common::Packag
     const common::PathParts parts =
         common::SplitPath(run.DestDir + entry.RelativePath, run.LeadBytes);
     bool created = false;
-    if (!directories.Ensure(parts.Directory, created)) {
-      ShowDirectoryError(run);
-      // The rest of the file data is passed over, so that the shortcuts are read where they are.
-      package.SkipFileData(files.subspan(i));
-      return;
-    }
-    if (created)
+    if (!directories.Ensure(parts.Directory, created))
+      StopOnDirectoryError(parts.Directory, run);
+    if (created) {
       run.Lists.CreatedDirs.push_back(parts.Directory);
+      run.Log.Line("directory made: " + parts.Directory);
+    }
     const std::string path = parts.Directory + parts.Name;
-    platform::WriteWholeFile(path, package.ReadFileData(entry));
+    const common::ByteView data = package.ReadFileData(entry);
+    platform::WriteWholeFile(path, data);
+    run.BytesWritten += data.size();
+    run.Log.Line("file written: " + path + " (" + std::to_string(data.size()) + " bytes)");
     run.Progress.Step();
     run.View.ProcessPendingMessages();
     run.Lists.InstalledFiles.push_back(path);

@@ -10,8 +10,8 @@ namespace setup {
 
 // Writes every entry of `files`, in table order, from the package's file data. Each file written
 // is one progress step, after which the window processes its pending messages. When an entry's
-// directory cannot be created, shows the directory error and passes over the data of that entry
-// and all later ones, writing none of them.
+// directory cannot be created, shows the directory error and raises an InstallError (WriteError,
+// already shown) that stops the run: no later entry is written.
 void ExtractFiles(common::PackageReader& package, std::span<const common::PackageFileEntry> files,
                   RunContext& run);
 

@@ -18,6 +18,11 @@ enum class FailureKind {
   // The system refused a shortcut: its group folder, an Internet shortcut's file or the shell
   // link object. A shortcut that is merely not made (a missing target, a failed save) is none.
   ShortcutError,
+  // The destination's drive has too little room: refused before anything was written (the
+  // unattended runs check it), or a write failed because the disk was full.
+  DiskFull,
+  // Writing the product's entry in the installed-apps list failed.
+  RegistrationError,
   // Any other error, such as memory running out.
   OtherError,
 };

@@ -11,14 +11,17 @@ namespace setup {
 
 class InstallError : public std::runtime_error {
  public:
-  // `message` is the text of the error box, as the error that caused this one wrote it.
-  InstallError(FailureKind kind, const std::string& message)
-      : std::runtime_error(message), kind_(kind) {}
+  // `message` is the text of the error box, as the error that caused this one wrote it. `shown`:
+  // the run has shown its own box for it already, so the error box does not follow.
+  InstallError(FailureKind kind, const std::string& message, bool shown = false)
+      : std::runtime_error(message), kind_(kind), shown_(shown) {}
 
   FailureKind Kind() const noexcept { return kind_; }
+  bool Shown() const noexcept { return shown_; }
 
  private:
   FailureKind kind_;
+  bool shown_;
 };
 
 }  // namespace setup

@@ -1,5 +1,7 @@
 #include "setup/engine/installation_run.h"
 
+#include <windows.h>
+
 #include <exception>
 #include <optional>
 
@@ -12,12 +14,12 @@
 #include "common/texts/localized_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
+#include "platform/drive_space.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/resources.h"
 #include "platform/shell_folders.h"
-#include "setup/engine/destination_checks.h"
 #include "setup/engine/extract_files.h"
 #include "setup/engine/install_error.h"
 #include "setup/engine/register_components.h"
@@ -26,58 +28,129 @@
 namespace setup {
 namespace {
 
-// The unpacked payload resource `id`. One the system cannot load leaves the installer as damaged
-// as one that is missing.
-common::Bytes UnpackPayload(const InstallSources& sources, int id) {
-  common::ByteView stored;
+// The stored bytes of payload resource `id`. One the system cannot load leaves the installer as
+// damaged as one that is missing.
+common::ByteView StoredPayload(const InstallSources& sources, int id) {
   try {
-    stored = sources.Resources(id);
+    return sources.Resources(id);
   } catch (const platform::SystemError& error) {
     throw InstallError(FailureKind::DamagedInstaller, error.what());
   }
-  return common::UnpackResource(stored);
 }
 
-void WriteUninstaller(const InstallSources& sources, RunContext& run) {
-  const common::Bytes uninstaller = UnpackPayload(sources, common::kUninstallerResource);
-  platform::WriteWholeFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller);
+// The unwrapped length a compressed resource states in its first four bytes; 0 when it has none.
+std::uint64_t StatedLength(common::ByteView stored) {
+  if (stored.size() < 4)
+    return 0;
+  const std::uint32_t length = stored[0] | (stored[1] << 8) | (stored[2] << 16) |
+                               (static_cast<std::uint32_t>(stored[3]) << 24);
+  return length & 0x80000000u ? 0 : length;
 }
 
-void WriteUninstallIni(const std::string& productTitle, RunContext& run) {
-  if (productTitle.empty())
+void WriteRunFile(const std::string& path, common::ByteView bytes, RunContext& run) {
+  platform::WriteWholeFile(path, bytes);
+  run.BytesWritten += bytes.size();
+  run.Log.Line("file written: " + path + " (" + std::to_string(bytes.size()) + " bytes)");
+}
+
+void WriteRunFile(const std::string& path, std::string_view text, RunContext& run) {
+  WriteRunFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, run);
+}
+
+void WriteUninstallIni(const std::string& productTitle, const InstallRequest& request,
+                       RunContext& run) {
+  // An installer that registers the product writes the file even for an empty title: the
+  // uninstaller learns the entry's key from it.
+  const std::string registrationId = request.Registration ? request.Registration->Id : "";
+  if (productTitle.empty() && registrationId.empty())
     return;
   const std::string path = run.DestDir + "\\" + common::kUninstallIniFile;
-  platform::WriteWholeFile(path, common::UninstallIniText(run.Language, productTitle));
+  WriteRunFile(path, common::UninstallIniText(run.Language, productTitle, registrationId), run);
   run.Lists.InstalledFiles.push_back(path);
 }
 
-// From the progress page to the success page; errors leave it.
+void WriteManifests(RunContext& run) {
+  for (const auto& [name, entries] :
+       {std::pair{common::kInstalledFilesManifest, &run.Lists.InstalledFiles},
+        std::pair{common::kCreatedDirsManifest, &run.Lists.CreatedDirs}}) {
+    const std::string path = run.DestDir + "\\" + name;
+    const std::string text = common::ManifestListText(*entries);
+    platform::WriteWholeFile(path, text);
+    run.BytesWritten += text.size();
+    run.Log.Line("manifest written: " + path + " (" + std::to_string(entries->size()) +
+                 " entries)");
+  }
+}
+
+// The installed-apps entry of the product, in the 32-bit view of HKLM.
+void WriteRegistration(const common::AppRegistration& registration, const std::string& launchPath,
+                       const InstallSources& sources, RunContext& run) {
+  const std::wstring dir = platform::AnsiToWide(run.DestDir);
+  const std::wstring uninstaller = dir + L"\\" + platform::AnsiToWide(common::kUninstallerFile);
+  const std::wstring icon =
+      launchPath.empty() ? uninstaller : dir + platform::AnsiToWide(launchPath);
+  std::vector<platform::RegistryValue> values{
+      {"DisplayName", platform::Utf8ToWide(registration.Name)},
+      {"DisplayVersion", platform::Utf8ToWide(registration.Version)},
+      {"Publisher", platform::Utf8ToWide(registration.Publisher)},
+      {"InstallLocation", dir},
+      {"UninstallString", L"\"" + uninstaller + L"\""},
+      {"QuietUninstallString", L"\"" + uninstaller + L"\" /S"},
+      {"DisplayIcon", icon},
+      {"EstimatedSize", static_cast<std::uint32_t>((run.BytesWritten + 1023) / 1024)},
+      {"NoModify", std::uint32_t{1}},
+      {"NoRepair", std::uint32_t{1}},
+  };
+  if (!registration.Url.empty())
+    values.push_back({"URLInfoAbout", platform::Utf8ToWide(registration.Url)});
+  if (!registration.Contact.empty())
+    values.push_back({"HelpLink", platform::Utf8ToWide(registration.Contact)});
+  try {
+    sources.WriteEntry(registration.Id, values);
+  } catch (const platform::SystemError& error) {
+    throw InstallError(FailureKind::RegistrationError, error.what());
+  }
+  run.Log.Line("registered: HKLM\\" + platform::UninstallEntryPath(registration.Id) + " (" +
+               std::to_string(values.size()) + " values, EstimatedSize " +
+               std::to_string((run.BytesWritten + 1023) / 1024) + " KB)");
+}
+
+// From the progress page to the success page; errors leave it. `writing` turns true before the
+// first write into the destination.
 void InstallIntoDestination(const InstallRequest& request, const InstallSources& sources,
-                            RunContext& run, InstallResult& result) {
+                            RunContext& run, InstallResult& result, bool& writing) {
   // The group folder is made inside the programs menu with one directory creation, after the
-  // files are written: a group that is no single folder name would stop the run there and leave
-  // an installation without manifests. Refused first, it leaves nothing.
+  // files are written: a group that is no single folder name would stop the run there. Refused
+  // first, it leaves nothing.
   if (request.StartMenuShortcuts)
     common::CheckSingleName(request.GroupName, "the start-menu group", run.LeadBytes);
   run.View.ShowProgress({0, "0%"});
-  // A failure shows when the uninstaller cannot be written into it.
-  if (!platform::DirectoryExists(run.DestDir))
-    (void)platform::CreateDirectoryWithParents(run.DestDir);
   run.View.ShowProgressPage();
-  WriteUninstaller(sources, run);
+  // The package is unwrapped and its paths checked before the first write: a damaged or unsafe
+  // package leaves nothing behind.
+  common::Bytes packageBytes =
+      common::UnpackResource(StoredPayload(sources, common::kPackageResource));
+  common::CheckPackagePaths(packageBytes, run.LeadBytes);
+  const common::Bytes uninstaller =
+      common::UnpackResource(StoredPayload(sources, common::kUninstallerResource));
   run.View.RepaintProgressPage();
 
+  writing = true;
+  // A failure shows when the uninstaller cannot be written into it.
+  if (!platform::DirectoryExists(run.DestDir)) {
+    if (platform::CreateDirectoryWithParents(run.DestDir))
+      run.Log.Line("destination made: " + run.DestDir);
+  }
+  WriteRunFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller, run);
+  run.View.RepaintProgressPage();
   {
-    const common::Bytes packageBytes = UnpackPayload(sources, common::kPackageResource);
-    run.View.RepaintProgressPage();
-    common::CheckPackagePaths(packageBytes, run.LeadBytes);
     common::PackageReader package(packageBytes, run.LeadBytes);
     const common::PackageHeader header = package.ReadHeader();
     run.Progress.SetTotal(header.FileCount + 8);
     run.Progress.Step();
     result.LaunchPath = package.ReadLaunchPath();
     run.Progress.Step();
-    WriteUninstallIni(package.ReadProductTitle(), run);
+    WriteUninstallIni(package.ReadProductTitle(), request, run);
     run.Progress.Step();
     const std::vector<common::PackageFileEntry> files = package.ReadFileTable(header.FileCount);
     run.Progress.Step();
@@ -89,15 +162,14 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
                       .Desktop = request.DesktopShortcuts,
                       .GroupName = request.GroupName},
                      maker, run);
-    RegisterComponents(package, run.DestDir);
-  }  // the package in memory is released here
-
+    RegisterComponents(package, run.DestDir, run.Log);
+    common::Bytes().swap(packageBytes);  // the package in memory is released here
+  }
   run.Progress.Step();
   run.Progress.Step();
-  platform::WriteWholeFile(run.DestDir + "\\" + common::kInstalledFilesManifest,
-                           common::ManifestListText(run.Lists.InstalledFiles));
-  platform::WriteWholeFile(run.DestDir + "\\" + common::kCreatedDirsManifest,
-                           common::ManifestListText(run.Lists.CreatedDirs));
+  WriteManifests(run);
+  if (request.Registration)
+    WriteRegistration(*request.Registration, result.LaunchPath, sources, run);
   run.Progress.Finish();
   run.View.ShowSuccessPage();
 }
@@ -111,6 +183,10 @@ std::optional<common::InstallReach> ReachOfPackage(const InstallSources& sources
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+bool IsDiskFull(unsigned long code) {
+  return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
 }
 
 // The failure kind of the error being handled: the one an InstallError carries, else by the
@@ -129,10 +205,20 @@ FailureKind KindOfCurrentError() {
     return FailureKind::DamagedInstaller;
   } catch (const platform::ResourceNotFoundError&) {
     return FailureKind::DamagedInstaller;
-  } catch (const platform::SystemError&) {
-    return FailureKind::WriteError;
+  } catch (const platform::SystemError& error) {
+    return IsDiskFull(error.code()) ? FailureKind::DiskFull : FailureKind::WriteError;
   } catch (...) {
     return FailureKind::OtherError;
+  }
+}
+
+bool ErrorWasShown() {
+  try {
+    throw;
+  } catch (const InstallError& error) {
+    return error.Shown();
+  } catch (...) {
+    return false;
   }
 }
 
@@ -141,7 +227,47 @@ void ShowError(const std::string& message, int language, InstallView& view) {
     view.ShowErrorBox(std::string(*caption), message);
 }
 
+const char* RefusalName(DestinationRefusal refusal) {
+  switch (refusal) {
+    case DestinationRefusal::None:
+      return "accepted";
+    case DestinationRefusal::Invalid:
+      return "refused: not a valid installation directory";
+    case DestinationRefusal::TooLong:
+      return "refused: too long for the product's paths";
+    case DestinationRefusal::NotEmpty:
+      return "refused: not empty";
+  }
+  return "refused";
+}
+
+// Refuses a destination whose drive has less room than the unwrapped payload; nothing when it has
+// room or the system cannot say.
+std::optional<std::string> LackOfRoom(const InstallSources& sources, const std::string& destDir) {
+  std::uint64_t needed = 0;
+  try {
+    needed = StatedLength(sources.Resources(common::kPackageResource)) +
+             StatedLength(sources.Resources(common::kUninstallerResource));
+  } catch (const std::exception&) {
+    return std::nullopt;  // the run stops on the missing resource where it reads it
+  }
+  const std::optional<std::uint64_t> free = sources.FreeSpace(destDir);
+  if (!free || *free >= needed)
+    return std::nullopt;
+  return "not enough disk space for " + destDir + ": " + std::to_string(needed) +
+         " bytes needed, " + std::to_string(*free) + " free";
+}
+
 }  // namespace
+
+std::optional<std::uint64_t> SystemFreeSpace(const std::string& destDir) {
+  if (destDir.size() < 2 || destDir[1] != ':')
+    return std::nullopt;
+  const platform::DriveSpace space = platform::QueryDriveSpace(destDir[0]);
+  if (space.Free < 0)
+    return std::nullopt;
+  return static_cast<std::uint64_t>(space.Free);
+}
 
 InstallSources InstallSources::System() {
   return {.Resources = platform::OpenResource, .Folders = platform::SpecialFolderPath};
@@ -149,24 +275,55 @@ InstallSources InstallSources::System() {
 
 InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
                               InstallView& view) {
+  common::NoRunLog noLog;
+  return RunInstallation(request, sources, view, noLog);
+}
+
+InstallResult RunInstallation(const InstallRequest& request, const InstallSources& sources,
+                              InstallView& view, common::RunLog& log) {
   const common::LeadByteSet leadBytes = platform::AnsiLeadBytes();
   InstallResult result;
+  std::optional<RunContext> run;
+  bool writing = false;
   try {
+    log.Line("destination as given: " + request.DestinationText);
     const DestinationCheck check = CheckDestination(request.DestinationText, request.Language,
                                                     ReachOfPackage(sources, leadBytes), leadBytes);
     result.DestDir = check.DestDir;
+    result.Refusal = check.Refusal;
+    log.Line("destination: " + check.DestDir + ": " + RefusalName(check.Refusal));
     if (!check.Accepted) {
+      if (check.Message)
+        log.Line("message: " + *check.Message);
       view.ShowMessagePage(check.Message);
       return result;  // the result's defaults: rejected, RefusedDestination
     }
-    RunContext run(check.DestDir, request.Language, leadBytes, view);
-    InstallIntoDestination(request, sources, run, result);
+    if (request.CheckFreeSpace) {
+      if (const auto lack = LackOfRoom(sources, check.DestDir)) {
+        log.Line(*lack);
+        result.Outcome = InstallOutcome::Failed;
+        result.Failure = FailureKind::DiskFull;
+        return result;
+      }
+    }
+    run.emplace(check.DestDir, request.Language, leadBytes, view, log);
+    InstallIntoDestination(request, sources, *run, result, writing);
     result.Outcome = InstallOutcome::Completed;
     result.Failure = FailureKind::None;
   } catch (const std::exception& error) {
     result.Outcome = InstallOutcome::Failed;
     result.Failure = KindOfCurrentError();
-    ShowError(error.what(), request.Language, view);
+    log.Line(std::string("error: ") + error.what());
+    // What was written stays, with the manifests that let the uninstaller remove it.
+    if (run && writing) {
+      try {
+        WriteManifests(*run);
+      } catch (const std::exception& manifestError) {
+        log.Line(std::string("error: ") + manifestError.what());
+      }
+    }
+    if (!ErrorWasShown())
+      ShowError(error.what(), request.Language, view);
   }
   return result;
 }

@@ -9,18 +9,22 @@
 
 namespace setup {
 
-void RegisterComponents(common::PackageReader& package, const std::string& destDir) {
+void RegisterComponents(common::PackageReader& package, const std::string& destDir,
+                        common::RunLog& log) {
   const std::int32_t count = package.ReadComponentCount();
   std::vector<std::string> components;
   components.reserve(static_cast<std::size_t>(count));
   for (std::int32_t number = 1; number <= count; ++number) {
     std::string path = destDir + package.ReadComponentPath(number);
     // A component that does not register is listed all the same, without a message.
-    (void)RegisterServerDll(path);
+    const ComponentRegistration registration = RegisterServerDll(path);
+    log.Line("component " + path + (registration.Registered ? ": registered, " : ": not registered, ") +
+             registration.Result);
     components.push_back(std::move(path));
   }
-  platform::WriteWholeFile(destDir + "\\" + common::kComponentsManifest,
-                           common::ManifestListText(components));
+  const std::string manifest = destDir + "\\" + common::kComponentsManifest;
+  platform::WriteWholeFile(manifest, common::ManifestListText(components));
+  log.Line("manifest written: " + manifest);
 }
 
 }  // namespace setup

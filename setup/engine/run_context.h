@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include <cstdint>
+
 #include "common/bytes/dbcs.h"
+#include "common/run/run_log.h"
 #include "setup/engine/install_view.h"
 #include "setup/engine/progress_counter.h"
 
@@ -18,19 +21,24 @@ struct InstallLists {
 };
 
 struct RunContext {
-  RunContext(std::string destDir, int language, common::LeadByteSet leadBytes, InstallView& view)
+  RunContext(std::string destDir, int language, common::LeadByteSet leadBytes, InstallView& view,
+             common::RunLog& log)
       : DestDir(std::move(destDir)),
         Language(language),
         LeadBytes(leadBytes),
         View(view),
+        Log(log),
         Progress(view) {}
 
   const std::string DestDir;  // without trailing separator
   const int Language;
   const common::LeadByteSet LeadBytes;  // of the system's ANSI code page
   InstallView& View;
+  common::RunLog& Log;
   ProgressCounter Progress;
   InstallLists Lists;
+  // The bytes of the files the run wrote into the destination, for the installed-apps entry.
+  std::uint64_t BytesWritten = 0;
 };
 
 }  // namespace setup

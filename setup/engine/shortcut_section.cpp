@@ -14,8 +14,22 @@ std::string WriteIconFile(const common::ShortcutRecord& record, std::int32_t num
     return {};
   const std::string path = run.DestDir + "\\" + std::to_string(number) + ".ico";
   platform::WriteWholeFile(path, record.Icon);
+  run.BytesWritten += record.Icon.size();
+  run.Log.Line("icon written: " + path + " (" + std::to_string(record.Icon.size()) + " bytes)");
   run.Lists.InstalledFiles.push_back(path);
   return path;
+}
+
+// Makes one shortcut and logs what came of it: the file made, or that none was.
+void MakeShortcut(ShortcutMaker& maker, const ShortcutRequest& request, RunContext& run) {
+  const std::string where = request.FolderId == platform::kDesktopFolder ? "desktop" : "start menu";
+  const std::size_t listed = run.Lists.InstalledFiles.size();
+  if (maker.Create(request) && run.Lists.InstalledFiles.size() > listed) {
+    run.Log.Line("shortcut made (" + where + "): " + run.Lists.InstalledFiles.back());
+  } else {
+    run.Log.Line("shortcut not made (" + where + "): " + request.LinkName + " to " +
+                 request.Target);
+  }
 }
 
 }  // namespace
@@ -39,24 +53,26 @@ void InstallShortcuts(common::PackageReader& package, const ShortcutChoices& cho
     if (choices.StartMenu) {
       request.Group = choices.GroupName;
       request.FolderId = platform::kProgramsFolder;
-      (void)maker.Create(request);
+      MakeShortcut(maker, request, run);
     }
     if (choices.Desktop) {
       request.Group.clear();
       request.FolderId = platform::kDesktopFolder;
-      (void)maker.Create(request);
+      MakeShortcut(maker, request, run);
     }
   }
   const auto uninstallName =
       common::LocalizedText(common::TextId::UninstallShortcutName, run.Language);
   if (choices.StartMenu && uninstallName) {
-    (void)maker.Create({.DestDir = run.DestDir,
-                        .Target = std::string("\\") + common::kUninstallerFile,
-                        .LinkName = std::string(*uninstallName),
-                        .IconPath = {},
-                        .Group = choices.GroupName,
-                        .FolderId = platform::kProgramsFolder,
-                        .Kind = common::kShellLink});
+    MakeShortcut(maker,
+                 {.DestDir = run.DestDir,
+                  .Target = std::string("\\") + common::kUninstallerFile,
+                  .LinkName = std::string(*uninstallName),
+                  .IconPath = {},
+                  .Group = choices.GroupName,
+                  .FolderId = platform::kProgramsFolder,
+                  .Kind = common::kShellLink},
+                 run);
   }
 }
 

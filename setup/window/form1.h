@@ -13,18 +13,16 @@
 
 #include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
+#include "common/format/extra_record.h"
+#include "common/run/run_log.h"
+#include "setup/engine/installation_run.h"
 #include "setup/window/form1_pages.h"
+#include "setup/window/installer_records.h"
 #include "setup/window/window_services.h"
 #include "ui/win32/form_window.h"
 #include "ui/win32/frame_clock.h"
 
 namespace setup {
-
-// The installer cannot start: its configuration record is missing or cut short.
-class StartupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class TForm1 : private InstallView {
  public:
@@ -38,7 +36,24 @@ class TForm1 : private InstallView {
   ui::win32::FormWindow& Window() noexcept { return window_; }
   // The failure kind of the last installation run, None when it completed; nothing before the
   // first run.
-  std::optional<FailureKind> LastRunFailure() const noexcept { return lastRunFailure_; }
+  std::optional<FailureKind> LastRunFailure() const noexcept {
+    return lastRun_ ? std::optional(lastRun_->Failure) : std::nullopt;
+  }
+  // The last installation run's result; nothing before the first run.
+  const std::optional<InstallResult>& LastRun() const noexcept { return lastRun_; }
+
+  // Where the runs write their log; nothing is logged without.
+  void SetRunLog(common::RunLog& log) noexcept { log_ = &log; }
+  // The installed-apps entry the runs write, from the installer's extra record.
+  void SetRegistration(std::optional<common::AppRegistration> registration) {
+    registration_ = std::move(registration);
+  }
+  // Passive mode: the window shows only the progress page, offers no choice, shows no message
+  // box and closes itself once the run has ended. PreparePassive goes before the window is
+  // shown, RunPassive after: it installs as the quick-installation button does, into
+  // `destination` when given, else into the default directory.
+  void PreparePassive();
+  void RunPassive(const std::optional<std::string>& destination);
 
   // Handlers, by the names of the window design.
   void ckReadmeClick();
@@ -114,6 +129,8 @@ class TForm1 : private InstallView {
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
+  // Runs one installation for `request`, keeping its result.
+  void Install(InstallRequest request);
 
   int currentLanguage_ = 0;
   std::string destDir_;
@@ -134,7 +151,10 @@ class TForm1 : private InstallView {
   ui::win32::FormWindow window_;
   bool running_ = false;         // an installation run is in its handler
   bool closeRequested_ = false;  // a close arrived while it ran
-  std::optional<FailureKind> lastRunFailure_;
+  std::optional<InstallResult> lastRun_;
+  common::RunLog* log_ = nullptr;
+  std::optional<common::AppRegistration> registration_;
+  bool unattended_ = false;  // passive: no choices, no message boxes, closes itself
   // The newest progress step that the bar and its label do not show yet.
   std::optional<common::ProgressStep> pendingStep_;
   // The run's paints and looks at the queue, each at most once a frame.

@@ -11,29 +11,51 @@
 namespace setup {
 
 void TForm1::bDoItClick() {
+  Install({.DestinationText = custom_.eOutDir->Text(),
+           .Language = currentLanguage_,
+           .StartMenuShortcuts = custom_.ckMenu->Checked(),
+           .DesktopShortcuts = custom_.ckShortCut->Checked(),
+           .GroupName = groupName_});
+}
+
+void TForm1::PreparePassive() {
+  unattended_ = true;
+  ShowProgressPage();
+}
+
+void TForm1::RunPassive(const std::optional<std::string>& destination) {
+  Install({.DestinationText = destination.value_or(destDir_),
+           .Language = currentLanguage_,
+           .StartMenuShortcuts = custom_.ckMenu->Checked(),
+           .DesktopShortcuts = custom_.ckShortCut->Checked(),
+           .GroupName = groupName_,
+           .CheckFreeSpace = true});
+}
+
+void TForm1::Install(InstallRequest request) {
   // The run processes the window's messages after each file: a second click or a queued key
   // must not start a run inside the running one.
   if (running_)
     return;
   running_ = true;
-  const InstallRequest request{.DestinationText = custom_.eOutDir->Text(),
-                               .Language = currentLanguage_,
-                               .StartMenuShortcuts = custom_.ckMenu->Checked(),
-                               .DesktopShortcuts = custom_.ckShortCut->Checked(),
-                               .GroupName = groupName_};
-  const InstallResult result = RunInstallation(request, services_.Install, *this);
+  request.Registration = registration_;
+  common::NoRunLog noLog;
+  const InstallResult result =
+      RunInstallation(request, services_.Install, *this, log_ ? *log_ : noLog);
   destDir_ = result.DestDir;
-  lastRunFailure_ = result.Failure;
+  lastRun_ = result;
   if (result.Outcome == InstallOutcome::Completed) {
     launchPath_ = result.LaunchPath;
     installed_ = true;
   }
   running_ = false;
-  if (closeRequested_)
+  if (closeRequested_ || unattended_)
     window_.Close();
 }
 
 void TForm1::ShowMessagePage(const std::optional<std::string>& text) {
+  if (unattended_)
+    return;  // the window closes after the run; the log holds the text
   if (text)
     message_.Label_msg->SetCaption(*text);
   ShowPage(*message_.Panel_msg);
@@ -80,11 +102,15 @@ void TForm1::ProcessPendingMessages() {
 
 void TForm1::ShowDirectoryError(const std::string& text) {
   ApplyPendingStep();
+  if (unattended_)
+    return;
   OwnedMessageBox(text, kApplicationTitle, MB_OK);
 }
 
 void TForm1::ShowErrorBox(const std::string& caption, const std::string& message) {
   ApplyPendingStep();
+  if (unattended_)
+    return;
   OwnedMessageBox(message, caption, MB_OK | MB_ICONERROR);
 }
 

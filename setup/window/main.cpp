@@ -1,34 +1,20 @@
-// installPrj: the installer's entry. Takes no arguments and reads no command line.
+// installPrj: the installer's entry. Without switches it shows the installer window; the
+// switches (/S, /P, /D=, /LOG=, /?) run it unattended. The exit code tells how it ended.
 #include <windows.h>
 
-#include <optional>
-
-#include "setup/engine/failure_kind.h"
+#include "common/run/exit_codes.h"
 #include "setup/window/application_title.h"
-#include "setup/window/form1.h"
+#include "setup/window/setup_program.h"
 #include "ui/win32/application.h"
 
-namespace {
-
-// The exit code once the window is closed, from the failure kind of the last installation run
-// (nothing when no run was made). The mapping of kinds to exit codes goes here; until then every
-// ending exits with 0.
-int ExitCodeAfter(std::optional<setup::FailureKind> /*lastRunFailure*/) {
-  return 0;
-}
-
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   try {
     // First: the process baseline (DLL search, heap, error mode, DPI awareness, COM).
     ui::win32::Application application;
     ui::win32::Application::SetTitle(setup::kApplicationTitle);
-    setup::TForm1 form(setup::WindowServices::System());
-    application.Run(form.Window());
-    return ExitCodeAfter(form.LastRunFailure());
+    return setup::RunSetupProgram(application, commandLine != nullptr ? commandLine : "");
   } catch (...) {
     ui::win32::Application::ReportCurrentException();
-    return 1;
+    return common::ToInt(common::ExitCode::Failed);
   }
 }

@@ -7,6 +7,7 @@
 #include "common/texts/space_texts.h"
 #include "platform/file_writer.h"
 #include "setup/window/form1.h"
+#include "setup/window/installer_records.h"
 #include "ui/jpeg_decode.h"
 
 namespace setup {
@@ -14,23 +15,10 @@ namespace {
 
 constexpr char kReadmeFile[] = "Readme.txt";
 
-common::SetupConfig ReadConfig(const WindowServices& services) {
-  const std::optional<common::ByteView> record = services.FindResource(common::kConfigResource);
-  if (!record)
-    throw StartupError("This installer is damaged: its configuration record is missing.");
-  try {
-    return common::ReadSetupConfig(*record);
-  } catch (const std::exception& error) {
-    throw StartupError(std::string("This installer is damaged: its configuration record cannot "
-                                   "be read (") +
-                       error.what() + ").");
-  }
-}
-
 }  // namespace
 
 void TForm1::FormCreate() {
-  const common::SetupConfig config = ReadConfig(services_);
+  const common::SetupConfig config = ReadInstallerConfig(services_.FindResource);
   currentLanguage_ = config.Language;
   ApplyLanguage();
 

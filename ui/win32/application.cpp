@@ -24,9 +24,11 @@ Application::Application() = default;
 
 Application::~Application() = default;
 
-void Application::Run(FormWindow& mainWindow) {
+void Application::Run(FormWindow& mainWindow, const std::function<void()>& afterShow) {
   mainWindow.MakeMainWindow();
   mainWindow.Show();
+  if (afterShow)
+    afterShow();
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

@@ -5,6 +5,7 @@
 // messages on request and reports errors that escape event handlers.
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/process_baseline.h"
@@ -20,8 +21,9 @@ class Application {
   Application& operator=(const Application&) = delete;
   ~Application();
 
-  // Shows `mainWindow` and handles messages until it is destroyed.
-  void Run(FormWindow& mainWindow);
+  // Shows `mainWindow` and handles messages until it is destroyed. `afterShow`, when given, runs
+  // once the window is shown, before the first message is handled.
+  void Run(FormWindow& mainWindow, const std::function<void()>& afterShow = {});
 
   // Handles every pending message, then returns. After a quit request it returns at once and
   // Terminated() is set.

@@ -37,6 +37,12 @@ inline void PrintTo(FailureKind kind, std::ostream* out) {
     case FailureKind::ShortcutError:
       *out << "ShortcutError";
       return;
+    case FailureKind::DiskFull:
+      *out << "DiskFull";
+      return;
+    case FailureKind::RegistrationError:
+      *out << "RegistrationError";
+      return;
     case FailureKind::OtherError:
       *out << "OtherError";
       return;

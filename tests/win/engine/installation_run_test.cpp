@@ -128,16 +128,19 @@ TEST_F(InstallationRun, DestinationEndingInACharacterWhoseSecondByteIsABackslash
 TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
   ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
   WriteFileForTest(dest + "\\keep.txt", "mine");
-  const std::string invalid = "message page: " + common::InvalidDestinationMessage();
+  const auto invalid = [](int language) {
+    return "message page: " + common::InvalidDestinationMessage(language);
+  };
   const struct {
     std::string typed;
     int language;
     std::string event;
   } cases[] = {
-      {"C:\\", common::kEnglish, invalid},
-      {"A:\\Apps", common::kTraditionalChinese, invalid},
-      {"\\\\server\\share\\dir", common::kSimplifiedChinese, invalid},
-      {"C:/Apps", common::kEnglish, invalid},
+      {"C:\\", common::kEnglish, invalid(0)},
+      {"A:\\Apps", common::kTraditionalChinese, invalid(2)},
+      {"\\\\server\\share\\dir", common::kSimplifiedChinese, invalid(1)},
+      {"C:/Apps", common::kEnglish, invalid(0)},
+      {"C:/Apps", 3, invalid(1)},
       {dest, common::kEnglish, "message page: " + *common::NotEmptyMessage(0, dest)},
       {dest + "\\ ", common::kSimplifiedChinese,
        "message page: " + *common::NotEmptyMessage(1, dest)},
@@ -163,8 +166,8 @@ TEST_F(InstallationRun, RejectedDestinationWritesNothing) {
 // The destination and the package's deepest file or directory at the ANSI limits: a file path of
 // 259 characters and a directory of 247 install, one character more is refused before anything
 // is written.
-TEST_F(InstallationRun, DestinationTooLongForThePackageIsRefusedAsInvalid) {
-  const std::string invalid = "message page: " + common::InvalidDestinationMessage();
+TEST_F(InstallationRun, DestinationTooLongForThePackageIsRefusedWithItsOwnText) {
+  const std::string tooLong = "message page: " + common::DestinationTooLongMessage(0);
   // A relative path whose directory makes dest + "\" + folder `dirLength` characters long and
   // whose file name completes it to `fileLength`.
   const auto deepFile = [this](std::size_t dirLength, std::size_t fileLength) {
@@ -194,15 +197,17 @@ TEST_F(InstallationRun, DestinationTooLongForThePackageIsRefusedAsInvalid) {
     } else {
       EXPECT_EQ(result.Outcome, InstallOutcome::Rejected);
       EXPECT_EQ(result.Failure, FailureKind::RefusedDestination);
-      EXPECT_EQ(view.events, std::vector<std::string>{invalid});
+      EXPECT_EQ(result.Refusal, setup::DestinationRefusal::TooLong);
+      EXPECT_EQ(view.events, std::vector<std::string>{tooLong});
       EXPECT_FALSE(platform::DirectoryExists(dest));
     }
   }
 }
 
-// A file stands where a directory must be created: the later files are passed over, the
-// shortcuts and components behind them are still read, and the run ends on the success page.
-TEST_F(InstallationRun, DirectoryCreationFailureSkipsTheRestOfTheFiles) {
+// A file stands where a directory must be created: the directory error shows, the run stops
+// there as failed (no error box follows the directory's), and the manifests list what was
+// written before, so that the uninstaller can remove it.
+TEST_F(InstallationRun, DirectoryCreationFailureStopsTheRunWithManifests) {
   const std::string a = "first", b = "a file named like the directory", c = "inner", d = "last";
   const TestPayload payload(PackageContents{
       .Files = {{"\\first.txt", AsBytes(a)},
@@ -218,26 +223,22 @@ TEST_F(InstallationRun, DirectoryCreationFailureSkipsTheRestOfTheFiles) {
     ASSERT_TRUE(CreateDirectoryA(programs.c_str(), nullptr));
     view = RecordingView();
 
-    EXPECT_EQ(Install(payload, Request(language, true, false, "")).Outcome,
-              InstallOutcome::Completed);
+    const setup::InstallResult result = Install(payload, Request(language, true, false, ""));
+    EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.Failure, FailureKind::WriteError);
 
     const auto text = common::LocalizedText(common::TextId::DirectoryError, language);
     const auto shown =
         std::ranges::count(view.events, "directory error: " + std::string(text.value_or("")));
     EXPECT_EQ(shown, text ? 1 : 0);
-    EXPECT_EQ(ListDirectory(dest), Sorted({"blocker", "dll.txt", "first.txt", "unInstall.exe",
+    EXPECT_TRUE(view.errorMessages.empty()) << "the directory's box is the only one";
+    EXPECT_EQ(ListDirectory(dest), Sorted({"blocker", "first.txt", "unInstall.exe",
                                            "UninstDir.txt", "UninstFile.txt"}));
-    std::vector<std::string> installed = {dest + "\\first.txt", dest + "\\blocker",
-                                          programs + "\\Site.url"};
-    if (const auto name = common::LocalizedText(common::TextId::UninstallShortcutName, language))
-      installed.push_back(programs + "\\" + std::string(*name) + ".lnk");
-    EXPECT_EQ(ReadWholeFile(dest + "\\UninstFile.txt"), CrLfLines(installed));
+    EXPECT_EQ(ReadWholeFile(dest + "\\UninstFile.txt"),
+              CrLfLines({dest + "\\first.txt", dest + "\\blocker"}));
     EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"), "");
-    EXPECT_EQ(ReadWholeFile(dest + "\\dll.txt"), CrLfLines({dest + "\\missing.dll"}));
-    // Steps 1 to 4, two files, then three more of twelve; the last numbered one is 9.
-    ASSERT_EQ(view.steps.size(), 1u + 9u + 1u);
-    EXPECT_EQ(view.steps[9], (common::ProgressStep{290, "75%"}));
-    EXPECT_EQ(view.events.back(), "success page");
+    EXPECT_EQ(ListDirectory(programs), std::vector<std::string>{});
+    EXPECT_NE(view.events.back(), "success page");
   }
 }
 
@@ -292,35 +293,36 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
        TestPayload(cutShort),
        "read error",
        FailureKind::DamagedInstaller,
-       {"one.txt", "sub", "unInstall.exe", "unInstall.ini"}},
+       {"one.txt", "sub", "unInstall.exe", "unInstall.ini", "UninstFile.txt", "UninstDir.txt"}},
       {"leaving the destination",
        TestPayload(leaving),
        "leave the destination",
        FailureKind::DamagedInstaller,
-       {"unInstall.exe"}},
+       {}},
       {"second link leaving the destination",
        TestPayload(secondLinkLeaving),
        "the target of shortcut record 2",
        FailureKind::DamagedInstaller,
-       {"unInstall.exe"}},
+       {}},
       {"component leaving the destination",
        TestPayload(componentLeaving),
        "the path of component 2",
        FailureKind::DamagedInstaller,
-       {"unInstall.exe"}},
+       {}},
       {"a device name",
        TestPayload(device),
        "device name",
        FailureKind::DamagedInstaller,
-       {"unInstall.exe"}},
-      {"damaged", damaged, "damaged", FailureKind::DamagedInstaller, {"unInstall.exe"}},
-      {"missing", missing, "20003", FailureKind::DamagedInstaller, {"unInstall.exe"}},
+       {}},
+      // A package refused before the first write leaves nothing.
+      {"damaged", damaged, "damaged", FailureKind::DamagedInstaller, {}},
+      {"missing", missing, "20003", FailureKind::DamagedInstaller, {}},
       // A name Windows refuses: the message names the file.
       {"file cannot be created",
        badName,
        "cannot create " + dest + "\\a<b.txt",
        FailureKind::WriteError,
-       {"one.txt", "unInstall.exe"}},
+       {"one.txt", "unInstall.exe", "UninstFile.txt", "UninstDir.txt"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,7 +344,7 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
 
 // The payload's resources come from the running module: one the system cannot load leaves the
 // installer as damaged as a missing one; an error of no kind the run knows is OtherError. Either
-// stops the run at the uninstaller, the first resource it unpacks.
+// stops the run at the package, the first resource it unpacks, before anything is written.
 TEST_F(InstallationRun, ErrorOfTheResourceLookupStopsTheRunWithItsKind) {
   const struct {
     const char* name;
@@ -355,7 +357,7 @@ TEST_F(InstallationRun, ErrorOfTheResourceLookupStopsTheRunWithItsKind) {
          throw platform::SystemError("cannot load resource " + std::to_string(id),
                                      ERROR_RESOURCE_DATA_NOT_FOUND);
        },
-       "cannot load resource " + std::to_string(common::kUninstallerResource),
+       "cannot load resource " + std::to_string(common::kPackageResource),
        FailureKind::DamagedInstaller},
       {"memory runs out", [](int) -> common::ByteView { throw std::bad_alloc(); }, "bad_alloc",
        FailureKind::OtherError},

@@ -50,13 +50,13 @@ TEST_F(Components, RegisterServerDllIsTrueOnlyForSOk) {
   };
   for (const auto& c : cases) {
     const std::string component = CopyComponent(c.name, temp.path());
-    EXPECT_EQ(setup::RegisterServerDll(component), c.registered) << c.name;
+    EXPECT_EQ(setup::RegisterServerDll(component).Registered, c.registered) << c.name;
     EXPECT_EQ(Calls(component), c.calls) << c.name;
   }
-  EXPECT_FALSE(setup::RegisterServerDll(temp / "missing.dll"));
+  EXPECT_FALSE(setup::RegisterServerDll(temp / "missing.dll").Registered);
   // Not a DLL at all.
   WriteFileForTest(temp / "text.dll", "not a program");
-  EXPECT_FALSE(setup::RegisterServerDll(temp / "text.dll"));
+  EXPECT_FALSE(setup::RegisterServerDll(temp / "text.dll").Registered);
 }
 
 TEST_F(Components, EveryComponentIsRegisteredAndListed) {
@@ -87,9 +87,9 @@ TEST_F(Components, DependenciesAreFoundBesideTheComponent) {
   const std::string folder = temp / "component";
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   const std::string component = CopyComponent("engine_component_dependent.dll", folder);
-  EXPECT_FALSE(setup::RegisterServerDll(component)) << "the helper is not there yet";
+  EXPECT_FALSE(setup::RegisterServerDll(component).Registered) << "the helper is not there yet";
   CopyComponent("engine_component_helper.dll", folder);
-  EXPECT_TRUE(setup::RegisterServerDll(component));
+  EXPECT_TRUE(setup::RegisterServerDll(component).Registered);
 }
 
 // The test program limited its DLL search at start, as the installer does: a DLL beside the

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// The cases name only the switches that matter to them; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace common {
 namespace {
 

@@ -17,15 +17,41 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(InstallMessages, InvalidDestinationIsThreeGbkLines) {
-  const std::string text = InvalidDestinationMessage();
-  const auto lines = Lines(text);
-  ASSERT_EQ(lines.size(), 3u) << text;
+TEST(InstallMessages, InvalidDestinationIsThreeLinesInTheLanguage) {
   // 您选择的安装目录不正确，
-  EXPECT_EQ(lines[0],
-            "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xB0\xB2\xD7\xB0\xC4\xBF\xC2\xBC\xB2\xBB\xD5\xFD\xC8"
-            "\xB7\xA3\xAC");
-  EXPECT_NE(text.substr(text.size() - 2), "\r\n");
+  const std::string gbkFirst =
+      "\xC4\xFA\xD1\xA1\xD4\xF1\xB5\xC4\xB0\xB2\xD7\xB0\xC4\xBF\xC2\xBC\xB2\xBB\xD5\xFD\xC8"
+      "\xB7\xA3\xAC";
+  // 您選擇的安裝目錄不正確，
+  const std::string big5First =
+      "\xB1\x7A\xBF\xEF\xBE\xDC\xAA\xBA\xA6\x77\xB8\xCB\xA5\xD8\xBF\xFD\xA4\xA3\xA5\xBF\xBD"
+      "\x54\xA1\x41";
+  const struct {
+    int language;
+    std::string first;
+  } cases[] = {
+      {0, "The installation directory you chose is not valid,"},
+      {1, gbkFirst},
+      {2, big5First},
+      {7, gbkFirst},  // an index outside the three keeps the Simplified Chinese text
+  };
+  for (const auto& c : cases) {
+    const std::string text = InvalidDestinationMessage(c.language);
+    const auto lines = Lines(text);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_EQ(lines[0], c.first) << c.language;
+    EXPECT_NE(text.substr(text.size() - 2), "\r\n");
+  }
+}
+
+TEST(InstallMessages, DestinationTooLongHasItsOwnText) {
+  for (int language : {0, 1, 2}) {
+    const std::string text = DestinationTooLongMessage(language);
+    EXPECT_EQ(Lines(text).size(), 3u) << language;
+    EXPECT_NE(text, InvalidDestinationMessage(language)) << language;
+  }
+  EXPECT_EQ(Lines(DestinationTooLongMessage(0))[0],
+            "The installation directory you chose is too long");
 }
 
 TEST(InstallMessages, NotEmptyInEnglishNamesTheDestinationTwice) {

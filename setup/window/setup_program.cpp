@@ -1,0 +1,150 @@
+#include "setup/window/setup_program.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "common/run/command_line.h"
+#include "common/run/exit_codes.h"
+#include "common/run/instance_name.h"
+#include "common/texts/localized_texts.h"
+#include "platform/errors.h"
+#include "platform/instance_lock.h"
+#include "platform/log_file.h"
+#include "platform/process_facts.h"
+#include "setup/engine/exit_code.h"
+#include "setup/window/application_title.h"
+#include "setup/window/form1.h"
+#include "setup/window/installer_records.h"
+#include "setup/window/window_services.h"
+
+namespace setup {
+namespace {
+
+void Box(const std::string& text, UINT flags) {
+  MessageBoxA(nullptr, text.c_str(), kApplicationTitle, flags | MB_TOPMOST);
+}
+
+// The silent run's view: no window, no box. The run writes what happened to the log.
+class SilentView final : public InstallView {
+ public:
+  void ShowMessagePage(const std::optional<std::string>&) override {}
+  void ShowProgressPage() override {}
+  void ShowProgress(const common::ProgressStep&) override {}
+  void RepaintProgressPage() override {}
+  void ProcessPendingMessages() override {}
+  void ShowDirectoryError(const std::string&) override {}
+  void ShowErrorBox(const std::string&, const std::string&) override {}
+  void ShowSuccessPage() override {}
+};
+
+int Finish(common::RunLog& log, common::ExitCode code) {
+  std::string meaning;
+  for (const common::ExitCodeInfo& info : common::ExitCodeTable()) {
+    if (info.Code == code)
+      meaning = info.Meaning;
+  }
+  log.Line("exit code " + std::to_string(common::ToInt(code)) + " (" + meaning + ")");
+  return common::ToInt(code);
+}
+
+// Express installation as the configuration record offers it: the default directory or the one
+// of /D=, shortcuts as the record pre-selects them.
+common::ExitCode RunSilent(const common::SetupConfig& config, const common::ExtraRecord& extras,
+                           const common::CommandLine& line, const InstallSources& sources,
+                           common::RunLog& log) {
+  const InstallRequest request{.DestinationText = line.Destination.value_or(config.DefaultDir),
+                               .Language = config.Language,
+                               .StartMenuShortcuts = config.StartMenuFlag == 1,
+                               .DesktopShortcuts = config.DesktopFlag == 1,
+                               .GroupName = config.GroupName,
+                               .Registration = extras.Registration,
+                               .CheckFreeSpace = true};
+  SilentView view;
+  return ExitCodeOf(RunInstallation(request, sources, view, log));
+}
+
+std::string StartLine(std::string_view commandLine) {
+  return "setup " + platform::ModuleVersion() + " started; command line: " +
+         std::string(commandLine) + "; ANSI code page " +
+         std::to_string(platform::AnsiCodePage()) +
+         (platform::IsProcessElevated() ? "; elevated" : "; not elevated");
+}
+
+}  // namespace
+
+int RunSetupProgram(ui::win32::Application& application, std::string_view commandLine) {
+  const common::CommandLineParse parse =
+      common::ParseCommandLine(commandLine, common::kInstallerSwitches);
+  if (!parse.Line) {
+    if (!parse.SilentSeen)
+      Box(parse.Error + "\r\n\r\n" + common::UsageText(common::kInstallerSwitches), MB_ICONERROR);
+    return common::ToInt(common::ExitCode::BadCommandLine);
+  }
+  const common::CommandLine& line = *parse.Line;
+  if (line.Help) {
+    if (!line.Silent)
+      Box(common::UsageText(common::kInstallerSwitches), MB_ICONINFORMATION);
+    return common::ToInt(common::ExitCode::Success);
+  }
+  common::NoRunLog noLog;
+  std::optional<platform::LogFile> logFile;
+  if (line.LogPath) {
+    try {
+      logFile.emplace(*line.LogPath);
+    } catch (const platform::SystemError& error) {
+      if (!line.Silent)
+        Box(error.what(), MB_ICONERROR);
+      return common::ToInt(common::ExitCode::BadCommandLine);
+    }
+  }
+  common::RunLog& log = logFile ? static_cast<common::RunLog&>(*logFile) : noLog;
+  log.Line(StartLine(commandLine));
+
+  WindowServices services = WindowServices::System();
+  common::SetupConfig config;
+  common::ExtraRecord extras;
+  try {
+    config = ReadInstallerConfig(services.FindResource);
+    extras = ReadInstallerExtras(services.FindResource);
+  } catch (const StartupError& error) {
+    log.Line(std::string("error: ") + error.what());
+    if (!line.Unattended())
+      Box(error.what(), MB_ICONERROR);
+    return Finish(log, common::ExitCode::DamagedInstaller);
+  }
+  log.Line("language " + std::to_string(config.Language) +
+           (line.Silent ? "; silent" : line.Passive ? "; passive" : "; interactive"));
+
+  // One installation of the product at a time, whichever file it was started from.
+  const std::string productKey =
+      extras.Registration ? extras.Registration->Id : config.DefaultDir;
+  const platform::InstanceLock lock(common::InstallMutexName(productKey));
+  if (!lock.Held()) {
+    const auto text =
+        common::LocalizedText(common::TextId::AnotherInstallRunning, config.Language);
+    log.Line("another installation of this product is running");
+    if (!line.Unattended() && text)
+      Box(std::string(*text), MB_ICONWARNING);
+    return Finish(log, common::ExitCode::AnotherInstallRunning);
+  }
+
+  if (line.Silent)
+    return Finish(log, RunSilent(config, extras, line, services.Install, log));
+
+  TForm1 form(std::move(services));
+  form.SetRunLog(log);
+  form.SetRegistration(extras.Registration);
+  if (line.Passive) {
+    form.PreparePassive();
+    application.Run(form.Window(), [&form, &line] { form.RunPassive(line.Destination); });
+  } else {
+    if (line.Destination)
+      form.SetDestinationText(*line.Destination);
+    application.Run(form.Window());
+  }
+  return Finish(log, ExitCodeOf(form.LastRun()));
+}
+
+}  // namespace setup
