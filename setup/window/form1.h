@@ -130,7 +130,7 @@ class TForm1 : private InstallView {
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
   void ShowSuccessPage() override;
   // Runs one installation for `request`, keeping its result.
-  void Install(InstallRequest request);
+  void Install(const InstallRequest& request);
 
   int currentLanguage_ = 0;
   std::string destDir_;

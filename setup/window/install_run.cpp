@@ -15,7 +15,9 @@ void TForm1::bDoItClick() {
            .Language = currentLanguage_,
            .StartMenuShortcuts = custom_.ckMenu->Checked(),
            .DesktopShortcuts = custom_.ckShortCut->Checked(),
-           .GroupName = groupName_});
+           .GroupName = groupName_,
+           .Registration = registration_,
+           .CheckFreeSpace = false});
 }
 
 void TForm1::PreparePassive() {
@@ -29,16 +31,16 @@ void TForm1::RunPassive(const std::optional<std::string>& destination) {
            .StartMenuShortcuts = custom_.ckMenu->Checked(),
            .DesktopShortcuts = custom_.ckShortCut->Checked(),
            .GroupName = groupName_,
+           .Registration = registration_,
            .CheckFreeSpace = true});
 }
 
-void TForm1::Install(InstallRequest request) {
+void TForm1::Install(const InstallRequest& request) {
   // The run processes the window's messages after each file: a second click or a queued key
   // must not start a run inside the running one.
   if (running_)
     return;
   running_ = true;
-  request.Registration = registration_;
   common::NoRunLog noLog;
   const InstallResult result =
       RunInstallation(request, services_.Install, *this, log_ ? *log_ : noLog);

@@ -203,7 +203,8 @@ TEST_F(Shortcuts, ShortcutNameThatLeavesItsFolderIsRefused) {
       ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
       EXPECT_NE(view.errorMessages[0].find("the name of shortcut record 1"), std::string::npos)
           << view.errorMessages[0];
-      EXPECT_EQ(ListDirectory(temp.path()), Sorted({"Desktop", "Programs", "dest"}));
+      // Refused before the first write: not even the destination is made.
+      EXPECT_EQ(ListDirectory(temp.path()), Sorted({"Desktop", "Programs"}));
       EXPECT_EQ(ListDirectory(programs), std::vector<std::string>{});
     } else {
       EXPECT_EQ(outcome, InstallOutcome::Completed) << ::testing::PrintToString(view.events);
@@ -302,7 +303,9 @@ TEST_F(Shortcuts, SystemRefusingAShortcutStopsTheRun) {
     EXPECT_EQ(result.Failure, FailureKind::ShortcutError);
     ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
     EXPECT_NE(view.errorMessages[0].find(c.reason), std::string::npos) << view.errorMessages[0];
-    EXPECT_EQ(ListDirectory(dest), Sorted({"bin", "doc", "unInstall.exe", "unInstall.ini"}));
+    // What was written stays, with the manifests that let the uninstaller remove it.
+    EXPECT_EQ(ListDirectory(dest), Sorted({"bin", "doc", "unInstall.exe", "unInstall.ini",
+                                           "UninstDir.txt", "UninstFile.txt"}));
     EXPECT_FALSE(platform::DirectoryExists(noPrograms));
     EXPECT_FALSE(platform::DirectoryExists(noDesktop));
   }

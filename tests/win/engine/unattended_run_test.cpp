@@ -12,6 +12,7 @@
 #include "common/format/installer_layout.h"
 #include "common/format/uninstall_settings.h"
 #include "platform/errors.h"
+#include "platform/file_system.h"
 #include "platform/registry.h"
 #include "setup/engine/exit_code.h"
 #include "tests/win/engine/engine_fixture.h"
@@ -45,9 +46,8 @@ const common::AppRegistration kRegistration{.Id = "com.example.UnattendedTool",
 
 class UnattendedRun : public EngineTest {
  protected:
-  setup::InstallResult InstallWith(const TestPayload& payload,
-                                   const setup::InstallRequest& request,
-                                   setup::InstallSources sources) {
+  setup::InstallResult InstallWith(const setup::InstallRequest& request,
+                                   const setup::InstallSources& sources) {
     return setup::RunInstallation(request, sources, view, log);
   }
 
@@ -94,7 +94,7 @@ TEST_F(UnattendedRun, TooLittleRoomIsRefusedBeforeAnythingIsWritten) {
     return 4000;
   };
 
-  const setup::InstallResult result = InstallWith(payload, request, sources);
+  const setup::InstallResult result = InstallWith(request, sources);
 
   EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
   EXPECT_EQ(result.Failure, FailureKind::DiskFull);
@@ -108,7 +108,7 @@ TEST_F(UnattendedRun, TooLittleRoomIsRefusedBeforeAnythingIsWritten) {
   sources.FreeSpace = [](const std::string&) -> std::optional<std::uint64_t> {
     return 1u << 20;
   };
-  EXPECT_EQ(InstallWith(payload, request, sources).Outcome, InstallOutcome::Completed);
+  EXPECT_EQ(InstallWith(request, sources).Outcome, InstallOutcome::Completed);
 }
 
 TEST_F(UnattendedRun, RegistrationWritesTheEntryAfterTheManifests) {
@@ -130,7 +130,7 @@ TEST_F(UnattendedRun, RegistrationWritesTheEntryAfterTheManifests) {
                      platform::FileExists(dest + "\\UninstDir.txt");
   };
 
-  const setup::InstallResult result = InstallWith(payload, request, sources);
+  const setup::InstallResult result = InstallWith(request, sources);
 
   ASSERT_EQ(result.Outcome, InstallOutcome::Completed) << ::testing::PrintToString(view.events);
   EXPECT_EQ(id, kRegistration.Id);
@@ -180,7 +180,7 @@ TEST_F(UnattendedRun, TheEntryReadsBackFromTheRegistry) {
   request.Registration = kRegistration;
   platform::DeleteUninstallEntry(kRegistration.Id);
 
-  ASSERT_EQ(InstallWith(payload, request, payload.Sources(temp.path())).Outcome,
+  ASSERT_EQ(InstallWith(request, payload.Sources(temp.path())).Outcome,
             InstallOutcome::Completed);
 
   const std::wstring wideDest(dest.begin(), dest.end());
@@ -199,7 +199,7 @@ TEST_F(UnattendedRun, WithoutRegistrationNothingGoesToTheRegistryOrTheIni) {
   sources.WriteEntry = [&written](const std::string&, const std::vector<platform::RegistryValue>&) {
     written = true;
   };
-  ASSERT_EQ(InstallWith(payload, Request(common::kEnglish), sources).Outcome,
+  ASSERT_EQ(InstallWith(Request(common::kEnglish), sources).Outcome,
             InstallOutcome::Completed);
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadWholeFile(dest + "\\unInstall.ini"), "[Language]\r\niLanguage=0\r\ntitle=Tool\r\n");
@@ -215,7 +215,7 @@ TEST_F(UnattendedRun, AFailedRegistrationFailsTheRunAndKeepsTheManifests) {
     throw platform::SystemError("cannot create the registry key HKLM\\x", ERROR_ACCESS_DENIED);
   };
 
-  const setup::InstallResult result = InstallWith(payload, request, sources);
+  const setup::InstallResult result = InstallWith(request, sources);
 
   EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
   EXPECT_EQ(result.Failure, FailureKind::RegistrationError);
@@ -234,7 +234,7 @@ TEST_F(UnattendedRun, TheLogHoldsEveryStep) {
       .Shortcuts = {{common::kShellLink, "\\a.txt", "A", {}}},
       .Components = {"\\missing.dll"}});
   const setup::InstallResult result = InstallWith(
-      payload, Request(common::kEnglish, true, false, "Grp"), payload.Sources(temp.path()));
+      Request(common::kEnglish, true, false, "Grp"), payload.Sources(temp.path()));
   ASSERT_EQ(result.Outcome, InstallOutcome::Completed);
   for (const std::string& part : {
            "destination as given: " + dest,
@@ -254,7 +254,7 @@ TEST_F(UnattendedRun, TheLogHoldsEveryStep) {
 
   // A refused destination: its check and the message page's text.
   log.lines.clear();
-  ASSERT_EQ(InstallWith(payload, Request(common::kEnglish), payload.Sources(temp.path())).Outcome,
+  ASSERT_EQ(InstallWith(Request(common::kEnglish), payload.Sources(temp.path())).Outcome,
             InstallOutcome::Rejected);
   EXPECT_TRUE(log.Has("destination: " + dest + ": refused: not empty"));
   EXPECT_TRUE(log.Has("message: The installation directory you choose "));
