@@ -32,6 +32,16 @@ common::SetupConfig InstallerFile::Config() const {
   return common::ReadSetupConfig(*payload_.Config);
 }
 
+std::optional<common::ExtraRecord> InstallerFile::Extra() const {
+  if (!payload_.Extra)
+    return std::nullopt;
+  try {
+    return common::ReadExtraRecord(*payload_.Extra);
+  } catch (const common::ReadError& error) {
+    Fail(common::kExtraResource, std::string("is damaged: ") + error.what());
+  }
+}
+
 common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
   const std::optional<common::Bytes>* stored = id == common::kUninstallerResource
                                                    ? &payload_.Uninstaller

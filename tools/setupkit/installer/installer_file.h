@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/format/extra_record.h"
 #include "common/format/package_reader.h"
 #include "common/format/setup_config.h"
 #include "tools/setupkit/installer/installer_resources.h"
@@ -28,6 +29,8 @@ class InstallerFile {
 
   // Each raises InputError naming the installer and the resource when it is missing or broken.
   common::SetupConfig Config() const;
+  // The extra record; nothing for an installer without one.
+  std::optional<common::ExtraRecord> Extra() const;
   common::Bytes Unpack(std::uint16_t id) const;
   // The package, unpacked and walked with the names read in `codePage`; `bytes` keeps the memory
   // the result points into.

@@ -76,8 +76,9 @@ assert size["stub_resources"] > 0 and size["stub_code_and_headers"] > 0, size
 assert sum(v for k, v in size.items() if k not in ("bytes", "shares")) == size["bytes"], size
 # The shares: the stub whole, then the payload's parts, each with its percentage of the file.
 shares = {s["part"]: s for s in size["shares"]}
-assert list(shares) == ["stub", "configuration", "package", "uninstaller", "licence",
-                        "backgrounds", "signature"], shares
+assert list(shares) == ["stub", "configuration", "extra record", "package", "uninstaller",
+                        "licence", "backgrounds", "signature"], shares
+assert size["extra_record"] == 0 and "registration" not in data, size
 assert sum(s["bytes"] for s in shares.values()) == size["bytes"], shares
 assert shares["stub"]["bytes"] == size["stub_resources"] + size["stub_code_and_headers"], shares
 for part, share in shares.items():
