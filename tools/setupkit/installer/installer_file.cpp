@@ -9,12 +9,16 @@
 
 namespace setupkit {
 
-InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(Utf8(path)) {
-  const PeImage image(ReadWholeFile(path), name_);
+InstallerFile::InstallerFile(const std::filesystem::path& path)
+    : InstallerFile(ReadWholeFile(path), Utf8(path)) {}
+
+InstallerFile::InstallerFile(common::Bytes file, std::string name) : name_(std::move(name)) {
+  const PeImage image(std::move(file), name_);
   resources_ = ReadResources(image);
   payload_ = TakePayload(resources_);
   fileBytes_ = image.bytes().size();
   signatureBytes_ = image.directory(kSecurityDirectory).Size;
+  machine_ = image.machine();
 }
 
 void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {

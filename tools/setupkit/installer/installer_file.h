@@ -19,11 +19,14 @@ class InstallerFile {
   // Raises InputError when the file cannot be read or is no PE image with a readable resource
   // directory.
   explicit InstallerFile(const std::filesystem::path& path);
+  // The same for the bytes of a file read already; `name` names it in messages.
+  InstallerFile(common::Bytes file, std::string name);
 
   const std::string& name() const noexcept { return name_; }
   const ResourceList& resources() const noexcept { return resources_; }
   const PayloadResources& payload() const noexcept { return payload_; }
   std::size_t fileBytes() const noexcept { return fileBytes_; }
+  std::uint16_t machine() const noexcept { return machine_; }  // as PeImage::machine()
   // The Authenticode certificate table at the end of a signed installer; 0 when unsigned.
   std::size_t signatureBytes() const noexcept { return signatureBytes_; }
 
@@ -48,6 +51,7 @@ class InstallerFile {
   PayloadResources payload_;
   std::size_t fileBytes_ = 0;
   std::size_t signatureBytes_ = 0;
+  std::uint16_t machine_ = 0;
 };
 
 }  // namespace setupkit
