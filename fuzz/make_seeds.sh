@@ -35,6 +35,27 @@ open(sys.argv[2], 'wb').write(zlib.decompress(data[4:]))
 PY
 cp "$work/package.bin" "$corpus/compressed_resource_fuzz/package.bin"
 
+# The demo with a registration: its extra record and version record; the test stub's version
+# record as windres wrote it; an extra record with sections of tags readers do not know.
+cp -r "$root/examples/demo" "$work/demo"
+printf '\n[registration]\nid = "Kestro.DemoProduct"\nversion = "2.1.0-beta"\npublisher = "%s"\n%s\n' \
+  'Kestro 软件' 'url = "https://example.com/"' >>"$work/demo/product.toml"
+"$setupkit" build "$work/demo/product.toml" --stub "$stub" --uninstaller "$stub" \
+  -o "$work/registered.exe" >/dev/null
+wrestool -x --raw -t 10 -n 20005 "$work/registered.exe" >"$corpus/extra_record_fuzz/demo.bin"
+wrestool -x --raw -t 16 -n 1 "$work/registered.exe" >"$corpus/version_resource_fuzz/demo.bin"
+wrestool -x --raw -t 16 -n 1 "$stub" >"$corpus/version_resource_fuzz/stub.bin"
+python3 - "$corpus/extra_record_fuzz/unknown-sections.bin" <<'PY'
+import struct, sys
+def strings(*texts):
+    return b''.join(struct.pack('<H', len(t.encode())) + t.encode() for t in texts)
+def section(tag, body):
+    return struct.pack('<HHI', tag, 0, len(body)) + body
+sections = [section(7, b'\x01\x02\x03'), section(1, strings('A.B', '名', '1', 'P', '', 'c')),
+            section(9, b'')]
+open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
+PY
+
 # Icons: the stub's, and the smallest images of the programs' own icons.
 cp "$stub_source/stub.ico" "$corpus/icon_file_fuzz/stub.ico"
 

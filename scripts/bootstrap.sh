@@ -3,7 +3,8 @@
 #
 #   debian_packages  the native and MinGW-w64 toolchains and libraries, Wine with its 32-bit half
 #                    (the i386 architecture), Xvfb, xdotool and fonts for the window tests, NSIS,
-#                    osslsigncode and clang for the benchmarks, signing tests and fuzzing;
+#                    osslsigncode and clang for the benchmarks, signing tests and fuzzing,
+#                    Python's YAML reader for the test of the winget manifest;
 #                    and deb-src entries where there are none, which apt-get source needs
 #   locales          zh_CN.UTF-8 and zh_TW.UTF-8: Wine converts Chinese file names with them
 #   libdeflate       Debian ships no MinGW build of it: its Debian source package of the 1.14
@@ -57,7 +58,7 @@ DEBIAN_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick fonts-wqy-zenhei
   fonts-wqy-microhei fonts-wine openbox
-  icoutils binutils dpkg-dev nsis locales util-linux python3 openssl osslsigncode
+  icoutils binutils dpkg-dev nsis locales util-linux python3 python3-yaml openssl osslsigncode
   clang libclang-rt-14-dev
 )
 

@@ -5,31 +5,33 @@
 #include <set>
 
 #include "common/bytes/errors.h"
+#include "common/bytes/utf8.h"
 
 namespace common {
 namespace {
 
-// Little-endian reads bounded by the record's end; errors name the field and its offset.
+// Little-endian reads bounded by the end of a part of the record that starts at `base`; offsets,
+// in errors and from position(), count from the record's start.
 class RecordReader {
  public:
-  explicit RecordReader(ByteView bytes) : bytes_(bytes) {}
+  explicit RecordReader(ByteView bytes, std::size_t base = 0) : bytes_(bytes), base_(base) {}
 
-  std::size_t position() const noexcept { return position_; }
-  std::size_t remaining() const noexcept { return bytes_.size() - position_; }
+  std::size_t position() const noexcept { return base_ + read_; }
+  std::size_t remaining() const noexcept { return bytes_.size() - read_; }
 
   std::uint32_t ReadUint(std::size_t size, std::string_view what) {
     Require(size, what);
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < size; ++i)
-      value |= static_cast<std::uint32_t>(bytes_[position_ + i]) << (8 * i);
-    position_ += size;
+      value |= static_cast<std::uint32_t>(bytes_[read_ + i]) << (8 * i);
+    read_ += size;
     return value;
   }
 
   ByteView ReadBytes(std::size_t count, std::string_view what) {
     Require(count, what);
-    const ByteView part = bytes_.subspan(position_, count);
-    position_ += count;
+    const ByteView part = bytes_.subspan(read_, count);
+    read_ += count;
     return part;
   }
 
@@ -37,51 +39,18 @@ class RecordReader {
   void Require(std::size_t count, std::string_view what) const {
     if (count > remaining()) {
       throw ReadError("read error: " + std::string(what) + " at offset " +
-                      std::to_string(position_) + " needs " + std::to_string(count) +
+                      std::to_string(position()) + " needs " + std::to_string(count) +
                       " bytes, but only " + std::to_string(remaining()) + " are left");
     }
   }
 
   ByteView bytes_;
-  std::size_t position_ = 0;
+  std::size_t base_;
+  std::size_t read_ = 0;
 };
 
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t value = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      value = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (extra >= text.size() - i)
-      return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80)
-        return false;
-      value = (value << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are no UTF-8.
-    static constexpr std::array<std::uint32_t, 4> kSmallest{0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-      return false;
-    i += extra + 1;
-  }
-  return true;
+std::string LeftOver(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes") + " left over";
 }
 
 struct RegistrationField {
@@ -116,11 +85,11 @@ std::optional<std::string> RegistrationFieldProblem(const RegistrationField& fie
 }
 
 AppRegistration ReadRegistration(ByteView body, std::size_t bodyOffset) {
-  RecordReader reader(body);
+  RecordReader reader(body, bodyOffset);
   AppRegistration registration;
   for (const RegistrationField& field : kRegistrationFields) {
     const std::string what = std::string("the registration's ") + field.Name;
-    const std::size_t at = bodyOffset + reader.position();
+    const std::size_t at = reader.position();
     const std::size_t length = reader.ReadUint(2, what + " length");
     const ByteView text = reader.ReadBytes(length, what);
     std::string value(reinterpret_cast<const char*>(text.data()), text.size());
@@ -130,8 +99,7 @@ AppRegistration ReadRegistration(ByteView body, std::size_t bodyOffset) {
   }
   if (reader.remaining() != 0) {
     throw ReadError("read error: the registration section ends at offset " +
-                    std::to_string(bodyOffset + reader.position()) + " with " +
-                    std::to_string(reader.remaining()) + " bytes left over");
+                    std::to_string(reader.position()) + " with " + LeftOver(reader.remaining()));
   }
   return registration;
 }
@@ -188,8 +156,7 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
   }
   if (reader.remaining() != 0) {
     throw ReadError("read error: the extra record ends at offset " +
-                    std::to_string(reader.position()) + " with " +
-                    std::to_string(reader.remaining()) + " bytes left over");
+                    std::to_string(reader.position()) + " with " + LeftOver(reader.remaining()));
   }
   return record;
 }

@@ -21,10 +21,10 @@
 #include <string>
 
 #include "common/bytes/bytes.h"
+#include "common/format/installer_layout.h"
 
 namespace common {
 
-inline constexpr std::uint16_t kExtraResource = 20005;
 inline constexpr char kExtraRecordMagic[4] = {'S', 'K', 'X', '1'};
 inline constexpr std::uint32_t kMaxExtraSections = 64;
 inline constexpr std::uint16_t kRegistrationTag = 1;

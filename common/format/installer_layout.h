@@ -12,6 +12,7 @@ inline constexpr std::uint16_t kUninstallerResource = 20001;  // compressed unIn
 inline constexpr std::uint16_t kLicenceResource = 20002;      // compressed licence text
 inline constexpr std::uint16_t kPackageResource = 20003;      // compressed package
 inline constexpr std::uint16_t kConfigResource = 20004;       // SetupConfig, stored plain
+inline constexpr std::uint16_t kExtraResource = 20005;        // ExtraRecord, only when asked for
 inline constexpr std::uint16_t kFirstBackgroundResource =
     30000;  // JPEG of page 0; pages 1 to 4 follow
 
@@ -33,6 +34,8 @@ inline std::string PayloadResourceName(std::uint16_t id) {
       return "package";
     case kConfigResource:
       return "configuration record";
+    case kExtraResource:
+      return "extra record";
     default:
       return "background picture";
   }

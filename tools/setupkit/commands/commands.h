@@ -1,5 +1,5 @@
 #pragma once
-// The four commands of setupkit. Each returns the process exit status and raises InputError for
+// The commands of setupkit. Each returns the process exit status and raises InputError for
 // a problem with its inputs.
 
 #include <filesystem>
@@ -30,5 +30,7 @@ int RunInspect(const std::filesystem::path& installer, bool json, unsigned codeP
 int RunExtract(const std::filesystem::path& installer, const std::filesystem::path& folder,
                unsigned codePage);
 int RunVerify(const std::filesystem::path& installer, unsigned codePage);
+// Prints the installer part of a winget manifest of the installer (winget_manifest.h).
+int RunWingetManifest(const std::filesystem::path& installer);
 
 }  // namespace setupkit

@@ -1,5 +1,5 @@
 // setupkit: builds an installer from a product description, and inspects, extracts and verifies
-// built installers.
+// built installers and prints their manifests for package managers.
 
 #include <CLI/CLI.hpp>
 
@@ -90,6 +90,14 @@ int main(int argc, char** argv) {
                         "the code page its names and texts are stored in (default 936)");
   }
   inspectCommand->add_flag("--json", json, "print JSON instead of text");
+  bool winget = false;
+  auto* manifestCommand = app.add_subcommand(
+      "manifest",
+      "Print the installer part of a package manager's manifest, read from an installer");
+  AddPath(manifestCommand, "installer", installer, "the installer (setup.exe)")->required();
+  manifestCommand->add_flag("--winget", winget,
+                            "the installer part of a winget manifest (YAML); the only format, "
+                            "which must be named");
   AddPath(extractCommand, "-o,--output", folder, "the folder to write into")->required();
 
   try {
@@ -97,6 +105,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? kExitSuccess : kExitUsage;
+  }
+  if (*manifestCommand && !winget) {
+    std::fprintf(stderr,
+                 "setupkit manifest: name the manifest's format: --winget\n"
+                 "Run with --help for more information.\n");
+    return kExitUsage;
   }
 
   try {
@@ -114,6 +128,8 @@ int main(int argc, char** argv) {
       return RunInspect(installer, json, codePage);
     if (*extractCommand)
       return RunExtract(installer, folder, codePage);
+    if (*manifestCommand)
+      return RunWingetManifest(installer);
     return RunVerify(installer, codePage);
   } catch (const std::exception& error) {
     std::fflush(stdout);

@@ -54,7 +54,16 @@ struct Inspection {
   std::size_t PackageBytes = 0;
   std::size_t CompressedBytes = 0;
   InstallerComposition Composition;
+  std::optional<common::AppRegistration> Registration;
 };
+
+// The registration's fields with their names in the report.
+std::vector<std::pair<const char*, const std::string*>> RegistrationFields(
+    const common::AppRegistration& r) {
+  return {{"id", &r.Id},           {"name", &r.Name},
+          {"version", &r.Version}, {"publisher", &r.Publisher},
+          {"url", &r.Url},         {"contact", &r.Contact}};
+}
 
 Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   const auto decode = [&](std::string_view bytes, const std::string& what) {
@@ -79,6 +88,8 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   for (const auto& component : package.Components)
     out.Components.push_back(decode(component, "a component path"));
   out.Composition = MeasureComposition(installer);
+  if (const auto extra = installer.Extra())
+    out.Registration = extra->Registration;
   return out;
 }
 
@@ -103,10 +114,15 @@ std::string ResourceType(const ResourceName& type) {
 
 // The parts of the size report's flat keys, the stub split into its code and its resources.
 std::vector<InstallerPart> DetailedParts(const InstallerComposition& parts) {
-  return {{"package", parts.Package},         {"uninstaller", parts.Uninstaller},
-          {"licence", parts.Licence},         {"configuration", parts.Configuration},
-          {"backgrounds", parts.Backgrounds}, {"stub resources", parts.StubResources},
-          {"signature", parts.Signature},     {"stub code and headers", parts.StubCode}};
+  return {{"package", parts.Package},
+          {"uninstaller", parts.Uninstaller},
+          {"licence", parts.Licence},
+          {"configuration", parts.Configuration},
+          {"extra record", parts.ExtraRecord},
+          {"backgrounds", parts.Backgrounds},
+          {"stub resources", parts.StubResources},
+          {"signature", parts.Signature},
+          {"stub code and headers", parts.StubCode}};
 }
 
 // "stub code and headers" -> "stub_code_and_headers"
@@ -130,6 +146,12 @@ void PrintJson(const InstallerFile& installer, const Inspection& in, unsigned co
     json.Number(flag);
   json.EndArray().Key("default_dir").String(in.DefaultDir).Key("group").String(in.Group);
   json.EndObject();
+  if (in.Registration) {
+    json.Key("registration").BeginObject();
+    for (const auto& [name, value] : RegistrationFields(*in.Registration))
+      json.Key(name).String(*value);
+    json.EndObject();
+  }
 
   json.Key("package").BeginObject();
   json.Key("bytes").Number(static_cast<std::int64_t>(in.PackageBytes));
@@ -191,6 +213,11 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
   std::printf("%s\n", any ? "" : "none");
   std::printf("  default directory     %s\n", in.DefaultDir.c_str());
   std::printf("  group                 %s\n", in.Group.c_str());
+  if (in.Registration) {
+    std::printf("\nregistration (the entry in the list of installed apps)\n");
+    for (const auto& [name, value] : RegistrationFields(*in.Registration))
+      std::printf("  %-21s %s\n", name, value->empty() ? "(none)" : value->c_str());
+  }
 
   std::printf(
       "\npackage: %zu bytes, compressed to %zu (%.1f%%)\n", in.PackageBytes, in.CompressedBytes,

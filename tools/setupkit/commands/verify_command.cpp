@@ -136,6 +136,9 @@ int RunVerify(const std::filesystem::path& path, unsigned codePageNumber) {
     common::Bytes bytes;
     CheckPackage(installer.ReadPackage(bytes, codePage), codePage);
   });
+  if (installer.payload().Extra) {
+    checks.Run("20005 extra record", [&] { installer.Extra(); });
+  }
   std::printf("%s\n", checks.sound() ? "sound" : "NOT SOUND");
   return checks.sound() ? kExitSuccess : kExitFailure;
 }

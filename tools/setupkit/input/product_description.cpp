@@ -6,7 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "common/bytes/utf8.h"
+#include "common/format/extra_record.h"
 #include "tools/setupkit/errors.h"
+#include "tools/setupkit/pe/version_resource.h"
 #include "tools/setupkit/system/file_io.h"
 #include "tools/setupkit/system/utf8_path.h"
 
@@ -27,10 +30,11 @@ class DescriptionReader {
       throw InputError(Utf8(file_) + ":" + std::to_string(where.line) + ":" +
                        std::to_string(where.column) + ": " + std::string(error.description()));
     }
-    CheckKeys(root, "",
-              {"title", "launch", "language", "code_page", "default_dir", "group",
-               "start_menu_shortcuts", "desktop_shortcuts", "required_space", "licence", "icon",
-               "uninstaller", "payload", "backgrounds", "shortcuts", "components", "compression"});
+    CheckKeys(
+        root, "",
+        {"title", "launch", "language", "code_page", "default_dir", "group", "start_menu_shortcuts",
+         "desktop_shortcuts", "required_space", "licence", "icon", "uninstaller", "payload",
+         "backgrounds", "shortcuts", "components", "compression", "registration"});
 
     ProductDescription d;
     d.File = file_;
@@ -53,6 +57,7 @@ class DescriptionReader {
     ReadBackgrounds(root, d);
     ReadShortcuts(root, d);
     d.Components = StringArray(root, "components");
+    ReadRegistration(root, d);
     return d;
   }
 
@@ -193,6 +198,86 @@ class DescriptionReader {
         Fail(&item, label + "name", "is required for a url shortcut");
       d.Shortcuts.push_back(std::move(s));
     }
+  }
+
+  // How long a text of [registration] may be: in characters, or in bytes of UTF-8.
+  struct TextLimit {
+    std::size_t Most;
+    bool Bytes;
+  };
+
+  // A text of [registration]: nothing when an optional key is left out. Empty texts, control
+  // characters (the registry and the version record show texts on one line) and texts beyond
+  // `limit` are refused.
+  std::optional<std::string> RegistrationText(const toml::table& table, const std::string& key,
+                                              bool required, TextLimit limit) const {
+    const std::string label = "registration.";
+    auto value = OptionalString(table, key, label);
+    if (!value) {
+      if (required)
+        Fail(&table, label + key, "is required");
+      return std::nullopt;
+    }
+    CheckRegistrationText(table.get(key), label + key, *value, limit,
+                          required ? "" : "; leave the key out for none");
+    return value;
+  }
+
+  void CheckRegistrationText(const toml::node* node, const std::string& key,
+                             const std::string& value, TextLimit limit,
+                             const std::string& hint) const {
+    if (value.empty())
+      Fail(node, key, "is empty" + hint);
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+      Fail(node, key, "holds a control character");
+    }
+    const std::size_t length = limit.Bytes ? value.size() : common::Utf8Length(value);
+    if (length > limit.Most) {
+      const char* unit = limit.Bytes ? " bytes of UTF-8" : " characters";
+      Fail(node, key,
+           "is " + std::to_string(length) + unit + " long; at most " + std::to_string(limit.Most) +
+               " are allowed");
+    }
+  }
+
+  void ReadRegistration(const toml::table& root, ProductDescription& d) const {
+    const toml::node* node = root.get("registration");
+    if (node == nullptr)
+      return;
+    const toml::table* table = node->as_table();
+    if (table == nullptr)
+      Fail(node, "registration", "must be a table ([registration])");
+    CheckKeys(*table, "registration.",
+              {"id", "name", "version", "publisher", "url", "contact", "copyright"});
+    constexpr TextLimit kRecordBytes{common::kMaxRegistrationText, true};
+    RegistrationDescription r;
+    r.Id = *RegistrationText(*table, "id", true, {255, false});
+    if (!common::IsValidRegistrationId(r.Id)) {
+      Fail(table->get("id"), "registration.id",
+           "\"" + r.Id +
+               "\" may only hold ASCII letters, digits, '.', '-' and '_': it names a registry key");
+    }
+    if (const auto name = RegistrationText(*table, "name", false, {kMaxRegistrationName, false})) {
+      r.Name = *name;
+    } else if (d.Title.empty()) {
+      Fail(table, "registration.name", "is required when the description has no title");
+    } else {
+      CheckRegistrationText(root.get("title"), "registration.name (the title)", d.Title,
+                            {kMaxRegistrationName, false}, "");
+      r.Name = d.Title;
+    }
+    r.Version = *RegistrationText(*table, "version", true, {kMaxRegistrationVersion, false});
+    if (!FixedVersionOf(r.Version)) {
+      Fail(table->get("version"), "registration.version",
+           "\"" + r.Version +
+               "\" has a number above 65535, more than the version record's numbers hold");
+    }
+    r.Publisher = *RegistrationText(*table, "publisher", true, {kMaxRegistrationPublisher, false});
+    r.Url = RegistrationText(*table, "url", false, kRecordBytes).value_or("");
+    r.Contact = RegistrationText(*table, "contact", false, kRecordBytes).value_or("");
+    r.Copyright = RegistrationText(*table, "copyright", false, kRecordBytes).value_or("");
+    d.Registration = std::move(r);
   }
 
   std::vector<std::string> StringArray(const toml::table& root, const std::string& key) const {

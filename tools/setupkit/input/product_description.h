@@ -28,6 +28,25 @@ struct ShortcutDescription {
   std::optional<std::filesystem::path> Icon;
 };
 
+// The [registration] table: the product's entry in Windows' list of installed apps and the
+// installer's version record. UTF-8; checked for form (ids, lengths, no control characters).
+struct RegistrationDescription {
+  std::string Id;  // the registry key's name
+  std::string Name;
+  std::string Version;
+  std::string Publisher;
+  std::string Url;        // may be empty
+  std::string Contact;    // may be empty
+  std::string Copyright;  // may be empty; only for the version record
+};
+
+// The longest texts of [registration], in characters: what winget's installer manifest takes for
+// the entry's DisplayName, Publisher and DisplayVersion, so that `setupkit manifest` prints a
+// valid one. The other texts may hold common::kMaxRegistrationText bytes.
+inline constexpr std::size_t kMaxRegistrationName = 256;
+inline constexpr std::size_t kMaxRegistrationPublisher = 256;
+inline constexpr std::size_t kMaxRegistrationVersion = 128;
+
 struct ProductDescription {
   std::filesystem::path File;
   std::string Title;
@@ -47,6 +66,7 @@ struct ProductDescription {
   std::vector<ShortcutDescription> Shortcuts;
   std::vector<std::string> Components;
   int Compression = common::kDefaultCompressionLevel;
+  std::optional<RegistrationDescription> Registration;
 };
 
 // Reads and checks the description's form (types, required keys, no unknown key, values in

@@ -5,6 +5,7 @@
 
 #include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
+#include "common/format/extra_record.h"
 #include "common/format/package_writer.h"
 #include "common/format/setup_config.h"
 #include "common/paths/path_rules.h"
@@ -16,6 +17,7 @@
 #include "tools/setupkit/input/payload_walk.h"
 #include "tools/setupkit/input/windows_name.h"
 #include "tools/setupkit/installer/installer_resources.h"
+#include "tools/setupkit/installer/product_version.h"
 #include "tools/setupkit/pe/icon_file.h"
 #include "tools/setupkit/pe/pe_image.h"
 #include "tools/setupkit/pe/pe_resource_writer.h"
@@ -57,6 +59,7 @@ class Builder {
     payload.Config = common::WriteSetupConfig(Config());
     payload.Licence = Licence();
     payload.Uninstaller = Uninstaller();
+    payload.Extra = Extra();
     for (std::size_t i = 0; i < d_.Backgrounds.size(); ++i) {
       if (d_.Backgrounds[i])
         payload.Backgrounds[i] = Background(*d_.Backgrounds[i]);
@@ -69,6 +72,8 @@ class Builder {
     const common::Bytes stubBytes = ReadWholeFile(inputs_.Stub);
     const PeImage stub(stubBytes, Utf8(inputs_.Stub));
     ResourceList resources = ReadResources(stub);
+    if (d_.Registration)
+      PutProductVersion(resources, *d_.Registration, Utf8(inputs_.Stub));
 
     payload.Package = Package(launch, std::move(shortcuts), std::move(components));
 
@@ -224,6 +229,22 @@ class Builder {
     common::Bytes program = ReadWholeFile(inputs_.Uninstaller);
     const PeImage checked(program, Utf8(inputs_.Uninstaller));  // refuses anything but a PE
     return common::PackResource(checked.bytes(), d_.Compression);
+  }
+
+  // The extra record, only for a product that asks for what it holds: an installer without
+  // [registration] carries the resources it always carried.
+  std::optional<common::Bytes> Extra() const {
+    if (!d_.Registration)
+      return std::nullopt;
+    const RegistrationDescription& r = *d_.Registration;
+    common::ExtraRecord record;
+    record.Registration =
+        common::AppRegistration{r.Id, r.Name, r.Version, r.Publisher, r.Url, r.Contact};
+    try {
+      return common::WriteExtraRecord(record);
+    } catch (const common::FormatError& error) {
+      Fail(std::string("[registration]: ") + error.what());
+    }
   }
 
   common::Bytes Background(const std::filesystem::path& picture) const {

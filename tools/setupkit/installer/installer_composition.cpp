@@ -5,9 +5,13 @@
 namespace setupkit {
 
 std::vector<InstallerPart> InstallerComposition::Shares() const {
-  return {{"stub", Stub()},        {"configuration", Configuration},
-          {"package", Package},    {"uninstaller", Uninstaller},
-          {"licence", Licence},    {"backgrounds", Backgrounds},
+  return {{"stub", Stub()},
+          {"configuration", Configuration},
+          {"extra record", ExtraRecord},
+          {"package", Package},
+          {"uninstaller", Uninstaller},
+          {"licence", Licence},
+          {"backgrounds", Backgrounds},
           {"signature", Signature}};
 }
 
@@ -23,6 +27,7 @@ InstallerComposition MeasureComposition(const InstallerFile& installer) {
   InstallerComposition parts;
   parts.FileBytes = installer.fileBytes();
   parts.Configuration = size(payload.Config);
+  parts.ExtraRecord = size(payload.Extra);
   parts.Package = size(payload.Package);
   parts.Uninstaller = size(payload.Uninstaller);
   parts.Licence = size(payload.Licence);
@@ -32,8 +37,8 @@ InstallerComposition MeasureComposition(const InstallerFile& installer) {
   std::size_t allResources = 0;
   for (const auto& resource : installer.resources())
     allResources += resource.Data.size();
-  parts.StubResources = allResources - parts.Configuration - parts.Package - parts.Uninstaller -
-                        parts.Licence - parts.Backgrounds;
+  parts.StubResources = allResources - parts.Configuration - parts.ExtraRecord - parts.Package -
+                        parts.Uninstaller - parts.Licence - parts.Backgrounds;
   // The resource data lies inside the file, so only a damaged size field could make this negative.
   const std::size_t named = allResources + parts.Signature;
   parts.StubCode = parts.FileBytes > named ? parts.FileBytes - named : 0;

@@ -21,6 +21,7 @@ struct InstallerComposition {
   std::size_t StubCode = 0;  // code, data, headers, resource tables, alignment
   std::size_t StubResources = 0;
   std::size_t Configuration = 0;
+  std::size_t ExtraRecord = 0;
   std::size_t Package = 0;
   std::size_t Uninstaller = 0;
   std::size_t Licence = 0;

@@ -9,12 +9,16 @@
 
 namespace setupkit {
 
-InstallerFile::InstallerFile(const std::filesystem::path& path) : name_(Utf8(path)) {
-  const PeImage image(ReadWholeFile(path), name_);
+InstallerFile::InstallerFile(const std::filesystem::path& path)
+    : InstallerFile(ReadWholeFile(path), Utf8(path)) {}
+
+InstallerFile::InstallerFile(common::Bytes file, std::string name) : name_(std::move(name)) {
+  const PeImage image(std::move(file), name_);
   resources_ = ReadResources(image);
   payload_ = TakePayload(resources_);
   fileBytes_ = image.bytes().size();
   signatureBytes_ = image.directory(kSecurityDirectory).Size;
+  machine_ = image.machine();
 }
 
 void InstallerFile::Fail(std::uint16_t id, const std::string& reason) const {
@@ -30,6 +34,16 @@ common::SetupConfig InstallerFile::Config() const {
                                       std::to_string(common::kSetupConfigSize));
   }
   return common::ReadSetupConfig(*payload_.Config);
+}
+
+std::optional<common::ExtraRecord> InstallerFile::Extra() const {
+  if (!payload_.Extra)
+    return std::nullopt;
+  try {
+    return common::ReadExtraRecord(*payload_.Extra);
+  } catch (const common::ReadError& error) {
+    Fail(common::kExtraResource, std::string("is damaged: ") + error.what());
+  }
 }
 
 common::Bytes InstallerFile::Unpack(std::uint16_t id) const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/format/extra_record.h"
 #include "common/format/package_reader.h"
 #include "common/format/setup_config.h"
 #include "tools/setupkit/installer/installer_resources.h"
@@ -18,16 +19,21 @@ class InstallerFile {
   // Raises InputError when the file cannot be read or is no PE image with a readable resource
   // directory.
   explicit InstallerFile(const std::filesystem::path& path);
+  // The same for the bytes of a file read already; `name` names it in messages.
+  InstallerFile(common::Bytes file, std::string name);
 
   const std::string& name() const noexcept { return name_; }
   const ResourceList& resources() const noexcept { return resources_; }
   const PayloadResources& payload() const noexcept { return payload_; }
   std::size_t fileBytes() const noexcept { return fileBytes_; }
+  std::uint16_t machine() const noexcept { return machine_; }  // as PeImage::machine()
   // The Authenticode certificate table at the end of a signed installer; 0 when unsigned.
   std::size_t signatureBytes() const noexcept { return signatureBytes_; }
 
   // Each raises InputError naming the installer and the resource when it is missing or broken.
   common::SetupConfig Config() const;
+  // The extra record; nothing for an installer without one.
+  std::optional<common::ExtraRecord> Extra() const;
   common::Bytes Unpack(std::uint16_t id) const;
   // The package, unpacked and walked with the names read in `codePage`; `bytes` keeps the memory
   // the result points into.
@@ -45,6 +51,7 @@ class InstallerFile {
   PayloadResources payload_;
   std::size_t fileBytes_ = 0;
   std::size_t signatureBytes_ = 0;
+  std::uint16_t machine_ = 0;
 };
 
 }  // namespace setupkit

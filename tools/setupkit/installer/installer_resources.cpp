@@ -6,7 +6,7 @@ namespace setupkit {
 namespace {
 
 bool IsPayloadId(std::uint16_t id) {
-  return (id >= common::kUninstallerResource && id <= common::kConfigResource) ||
+  return (id >= common::kUninstallerResource && id <= common::kExtraResource) ||
          (id >= common::kFirstBackgroundResource &&
           id < common::kFirstBackgroundResource + common::kBackgroundCount);
 }
@@ -35,6 +35,7 @@ void PutPayload(ResourceList& resources, PayloadResources payload) {
   Add(resources, common::kLicenceResource, payload.Licence);
   Add(resources, common::kPackageResource, payload.Package);
   Add(resources, common::kConfigResource, payload.Config);
+  Add(resources, common::kExtraResource, payload.Extra);
   for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
     Add(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i),
         payload.Backgrounds[i]);
@@ -46,6 +47,7 @@ PayloadResources TakePayload(const ResourceList& resources) {
   payload.Licence = Take(resources, common::kLicenceResource);
   payload.Package = Take(resources, common::kPackageResource);
   payload.Config = Take(resources, common::kConfigResource);
+  payload.Extra = Take(resources, common::kExtraResource);
   for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
     payload.Backgrounds[i] =
         Take(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i));

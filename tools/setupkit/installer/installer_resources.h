@@ -1,7 +1,7 @@
 #pragma once
 // The payload resources of an installer (all RCDATA): 20001 uninstaller, 20002 licence and
-// 20003 package as compressed resources, 20004 the configuration record, 30000 to 30004 the
-// background pictures.
+// 20003 package as compressed resources, 20004 the configuration record, 20005 the extra record
+// (only for a product that asks for it), 30000 to 30004 the background pictures.
 
 #include <array>
 #include <cstdint>
@@ -15,12 +15,14 @@
 namespace setupkit {
 
 // The resources as stored: the compressed ones still compressed. Any may be missing in an
-// installer that is read; a built one has all but the licence and the backgrounds.
+// installer that is read; a built one has all but the licence, the extra record and the
+// backgrounds.
 struct PayloadResources {
   std::optional<common::Bytes> Uninstaller;
   std::optional<common::Bytes> Licence;
   std::optional<common::Bytes> Package;
   std::optional<common::Bytes> Config;
+  std::optional<common::Bytes> Extra;
   std::array<std::optional<common::Bytes>, common::kBackgroundCount> Backgrounds;
 };
 

@@ -92,6 +92,10 @@ PeImage::PeImage(common::Bytes file, std::string fileName)
   }
 }
 
+std::uint16_t PeImage::machine() const noexcept {
+  return LoadU16(&file_[coffHeader_]);
+}
+
 DataDirectory PeImage::directory(int index) const {
   const auto i = static_cast<std::size_t>(index);
   return i < directories_.size() ? directories_[i] : DataDirectory{};

@@ -42,6 +42,8 @@ class PeImage {
   const common::Bytes& bytes() const noexcept { return file_; }
   const std::string& fileName() const noexcept { return fileName_; }
   bool is64() const noexcept { return is64_; }
+  // The COFF header's machine type: 0x14C x86, 0x8664 x64, 0xAA64 ARM64.
+  std::uint16_t machine() const noexcept;
   std::uint32_t fileAlignment() const noexcept { return fileAlignment_; }
   std::uint32_t sectionAlignment() const noexcept { return sectionAlignment_; }
   const std::vector<PeSection>& sections() const noexcept { return sections_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tools/setupkit/pe/pe_image.h"
 #include "tools/setupkit/pe/pe_resource_writer.h"
 #include "tools/setupkit/pe/resource_tree.h"
+#include "tools/setupkit/pe/version_resource.h"
 
 namespace setupkit {
 namespace {
@@ -35,6 +37,10 @@ const std::string kEmpty = "\xE7\xA9\xBA.txt";
 // A product with everything the builder handles: nested folders, GBK names, an empty file, the
 // longest paths, shortcuts of both kinds with and without icons, two components, a licence, a
 // background and a product icon.
+// The registration table with its required keys, for a description to add to.
+const std::string kRegistration =
+    "\n[registration]\nid = 'Kestro.Demo'\nversion = '2.1.0-beta'\npublisher = 'Kestro'\n";
+
 class Product {
  public:
   Product() {
@@ -86,6 +92,7 @@ url = "https://example.invalid/help"
   void WriteBytes(const std::string& name, const common::Bytes& bytes) {
     test::WriteBytes(root_ / name, bytes);
   }
+  void Append(const std::string& text) { description_ += text; }
   // Replaces the first occurrence of `from` in the description.
   void Edit(const std::string& from, const std::string& to) {
     const std::size_t at = description_.find(from);
@@ -279,6 +286,80 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
        "product.toml", "shortcut 3 name \"a/b\" must be a file name"},
       {"broken shortcut icon", [](Product& p) { WriteText(p.root() / "app.ico", "GIF89a"); },
        "app.ico", "not a usable icon"},
+      {"registration that is no table",
+       [](Product& p) { p.Edit("title =", "registration = 1\ntitle ="); }, "product.toml",
+       "registration: must be a table"},
+      {"unknown registration key", [](Product& p) { p.Append(kRegistration + "nmae = 'Demo'\n"); },
+       "product.toml", "registration.nmae: unknown key"},
+      {"registration without id",
+       [](Product& p) { p.Append("[registration]\nversion = '1'\npublisher = 'K'\n"); },
+       "product.toml", "registration.id: is required"},
+      {"registration without publisher",
+       [](Product& p) { p.Append("[registration]\nid = 'K.D'\nversion = '1'\n"); }, "product.toml",
+       "registration.publisher: is required"},
+      {"registration version of the wrong type",
+       [](Product& p) { p.Append("[registration]\nid = 'K.D'\nversion = 2\npublisher = 'K'\n"); },
+       "product.toml", "registration.version: must be a string"},
+      {"empty registration version",
+       [](Product& p) { p.Append("[registration]\nid = 'K.D'\nversion = ''\npublisher = 'K'\n"); },
+       "product.toml", "registration.version: is empty"},
+      {"empty registration url", [](Product& p) { p.Append(kRegistration + "url = ''\n"); },
+       "product.toml", "registration.url: is empty; leave the key out for none"},
+      {"registry key name with a blank",
+       [](Product& p) {
+         p.Append("[registration]\nid = 'Kestro Demo'\nversion = '1'\npublisher = 'K'\n");
+       },
+       "product.toml", "registration.id: \"Kestro Demo\" may only hold ASCII letters"},
+      {"registry key name with a backslash",
+       [](Product& p) {
+         p.Append("[registration]\nid = 'Kestro\\Demo'\nversion = '1'\npublisher = 'K'\n");
+       },
+       "product.toml", "registration.id: \"Kestro\\Demo\" may only hold"},
+      {"registry key name too long",
+       [](Product& p) {
+         p.Append("[registration]\nid = '" + std::string(256, 'k') +
+                  "'\nversion = '1'\npublisher = 'K'\n");
+       },
+       "product.toml", "registration.id: is 256 characters long; at most 255"},
+      {"registration name too long",
+       [](Product& p) { p.Append(kRegistration + "name = '" + std::string(257, 'n') + "'\n"); },
+       "product.toml", "registration.name: is 257 characters long; at most 256"},
+      {"title too long for the registration's name",
+       [](Product& p) {
+         p.Edit("title = \"演示 Demo\"", "title = '" + std::string(257, 't') + "'");
+         p.Append(kRegistration);
+       },
+       "product.toml", "registration.name (the title): is 257 characters long"},
+      {"registration without a name or title",
+       [](Product& p) {
+         p.Edit("title = \"演示 Demo\"\n", "");
+         p.Append(kRegistration);
+       },
+       "product.toml", "registration.name: is required when the description has no title"},
+      {"registration version too long",
+       [](Product& p) {
+         p.Append("[registration]\nid = 'K.D'\nversion = '" + std::string(129, '1') +
+                  "'\npublisher = 'K'\n");
+       },
+       "product.toml", "registration.version: is 129 characters long; at most 128"},
+      {"registration version number above 65535",
+       [](Product& p) {
+         p.Append("[registration]\nid = 'K.D'\nversion = '1.70000'\npublisher = 'K'\n");
+       },
+       "product.toml", "registration.version: \"1.70000\" has a number above 65535"},
+      {"registration url too long",
+       [](Product& p) {
+         p.Append(kRegistration + "url = 'https://" + std::string(1020, 'u') + "'\n");
+       },
+       "product.toml", "registration.url: is 1028 bytes of UTF-8 long; at most 1024"},
+      {"control character in the publisher",
+       [](Product& p) {
+         p.Append("[registration]\nid = 'K.D'\nversion = '1'\npublisher = \"K\\tS\"\n");
+       },
+       "product.toml", "registration.publisher: holds a control character"},
+      {"zero character in the copyright",
+       [](Product& p) { p.Append(kRegistration + "copyright = \"(c)\\u0000\"\n"); }, "product.toml",
+       "registration.copyright: holds a control character"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -297,6 +378,135 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
     for (const auto& entry : fs::directory_iterator(product.root()))
       EXPECT_EQ(entry.path().filename().string().find("setup.exe"), std::string::npos);
   }
+}
+
+// The resources of an installer as (type, name, language) with their bytes.
+std::map<std::string, common::Bytes> ResourceMap(const fs::path& file) {
+  std::map<std::string, common::Bytes> out;
+  const InstallerFile installer(file);
+  for (const Resource& r : installer.resources())
+    out[r.Type.ToString() + "/" + r.Name.ToString() + "/" + std::to_string(r.Language)] = r.Data;
+  return out;
+}
+
+const char kVersionKey[] = "16/1/1033";  // the test stub's version record
+
+// A description without [registration] gives the installer it always gave: the stub's resources,
+// its version record untouched, and the payload resources 20001 to 20004 and 30000, nothing more.
+// With the table the same resources carry the same bytes, but for the version record and the new
+// extra record; taking the table out again gives the first installer byte for byte.
+TEST(Build, RegistrationAddsOnlyTheExtraRecordAndTheVersionRecord) {
+  Product product;
+  BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const common::Bytes plain = ReadBytes(options.Output);
+  std::map<std::string, common::Bytes> before = ResourceMap(options.Output);
+  std::map<std::string, common::Bytes> stub = ResourceMap(test::kStub32);
+  EXPECT_EQ(before.at(kVersionKey), stub.at(kVersionKey));
+  std::vector<std::string> expected;
+  for (const auto& [key, data] : stub)
+    expected.push_back(key);
+  for (const char* id : {"20001", "20002", "20003", "20004", "30000"})
+    expected.push_back(std::string("10/") + id + "/0");
+  std::vector<std::string> actual;
+  for (const auto& [key, data] : before)
+    actual.push_back(key);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(actual, expected);
+  EXPECT_FALSE(InstallerFile(options.Output).Extra());
+
+  const std::string table = kRegistration +
+                            "url = 'https://example.invalid/'\ncontact = 'help@example.invalid'\n"
+                            "copyright = '\xC2\xA9 2026 Kestro'\n";
+  product.Append(table);
+  options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  EXPECT_EQ(RunVerify(options.Output, 936), kExitSuccess);
+  std::map<std::string, common::Bytes> after = ResourceMap(options.Output);
+  ASSERT_TRUE(after.contains("10/20005/0"));
+  after.erase("10/20005/0");
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [key, data] : before) {
+    if (key != kVersionKey) {
+      EXPECT_EQ(after.at(key), data) << key;
+    }
+  }
+  EXPECT_NE(after.at(kVersionKey), before.at(kVersionKey));
+  const std::optional<common::ExtraRecord> extra = InstallerFile(options.Output).Extra();
+  ASSERT_TRUE(extra && extra->Registration);
+  EXPECT_EQ(
+      *extra->Registration,
+      (common::AppRegistration{"Kestro.Demo", "\xE6\xBC\x94\xE7\xA4\xBA Demo", "2.1.0-beta",
+                               "Kestro", "https://example.invalid/", "help@example.invalid"}));
+
+  // The installer's version record names the product in the stub's language and code page.
+  const VersionInfo version = ReadVersionResource(after.at(kVersionKey), "setup.exe");
+  const VersionInfo stubVersion = ReadVersionResource(stub.at(kVersionKey), "stub32.exe");
+  EXPECT_EQ(version.FileVersion, (FixedVersion{2, 1, 0, 0}));
+  EXPECT_EQ(version.ProductVersion, (FixedVersion{2, 1, 0, 0}));
+  EXPECT_EQ(version.FileOs, stubVersion.FileOs);
+  EXPECT_EQ(version.FileType, stubVersion.FileType);
+  EXPECT_EQ(version.FileFlagsMask, stubVersion.FileFlagsMask);
+  ASSERT_EQ(version.StringTables.size(), 1u);
+  EXPECT_EQ(version.StringTables[0].Key, "080403a8");
+  EXPECT_EQ(version.Translations, stubVersion.Translations);
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"CompanyName", "Kestro"},
+      {"FileDescription", "\xE6\xBC\x94\xE7\xA4\xBA Demo Setup"},
+      {"FileVersion", "2.1.0-beta"},
+      {"LegalCopyright", "\xC2\xA9 2026 Kestro"},
+      {"ProductName", "\xE6\xBC\x94\xE7\xA4\xBA Demo"},
+      {"ProductVersion", "2.1.0-beta"}};
+  EXPECT_EQ(version.StringTables[0].Strings, strings);
+
+  // A built installer used as the stub of a build without the table loses its extra record.
+  const fs::path registered = product.root() / "registered.exe";
+  fs::rename(options.Output, registered);
+  product.Edit(table, "");
+  options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  EXPECT_EQ(ReadBytes(options.Output), plain);
+  options.Stub = registered;
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  EXPECT_FALSE(InstallerFile(options.Output).Extra());
+}
+
+// A stub without a version record gets one; a damaged one is an error naming the stub.
+TEST(Build, RegistrationNeedsAReadableVersionRecordOrNone) {
+  Product product;
+  product.Append(kRegistration);
+  const PeImage stub(ReadBytes(test::kStub32), "stub32.exe");
+  ResourceList resources = ReadResources(stub);
+  std::erase_if(resources, [](const Resource& r) { return r.Type.Id == kVersionType; });
+  product.WriteBytes("bare.exe", ReplaceResourceSection(stub, resources));
+  BuildOptions options = product.Options();
+  options.Stub = product.root() / "bare.exe";
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const InstallerFile built(options.Output);
+  const Resource* added = FindResource(built.resources(), kVersionType, 1);
+  ASSERT_NE(added, nullptr);
+  const VersionInfo version = ReadVersionResource(added->Data, "setup.exe");
+  EXPECT_EQ(version.String("ProductName"), "\xE6\xBC\x94\xE7\xA4\xBA Demo");
+  EXPECT_EQ(version.StringTables[0].Key, "000004b0");
+  EXPECT_EQ(version.Translations, (std::vector<std::uint32_t>{0x04B00000}));
+
+  resources = ReadResources(stub);
+  for (Resource& r : resources) {
+    if (r.Type.Id == kVersionType)
+      r.Data.resize(20);
+  }
+  product.WriteBytes("damaged.exe", ReplaceResourceSection(stub, resources));
+  options.Stub = product.root() / "damaged.exe";
+  fs::remove(options.Output);
+  try {
+    RunBuild(options);
+    ADD_FAILURE() << "built";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find("damaged.exe: the version record's"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(fs::exists(options.Output));
 }
 
 // Not named, the stub and the uninstaller come from the layout beside setupkit; the description's
@@ -403,6 +613,8 @@ TEST(Verify, PassesOnlySoundInstallers) {
          package[12 + 1] = 'X';  // "\bin\app.exe" becomes "\Xin\app.exe"
          p.Package = common::PackResource(package);
        }},
+      {"extra record that does not read",
+       [](PayloadResources& p) { p.Extra = {'S', 'K', 'X', '1', 1, 0, 0, 0}; }},
       {"group of two folders",
        [](PayloadResources& p) {
          common::SetupConfig config = common::ReadSetupConfig(*p.Config);

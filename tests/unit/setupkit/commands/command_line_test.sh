@@ -15,7 +15,7 @@ skipped=()
 skip() { echo "SKIPPED: $*"; skipped+=("$*"); }
 status() { set +e; "$@" >/dev/null 2>&1; echo $?; set -e; }
 
-for command in "" build inspect extract verify; do
+for command in "" build inspect extract verify manifest; do
   [ "$(status "$setupkit" $command --help)" = 0 ] || fail "setupkit $command --help"
 done
 [ "$(status "$setupkit")" = 2 ] || fail "no command must be a usage error (2)"
@@ -76,8 +76,9 @@ assert size["stub_resources"] > 0 and size["stub_code_and_headers"] > 0, size
 assert sum(v for k, v in size.items() if k not in ("bytes", "shares")) == size["bytes"], size
 # The shares: the stub whole, then the payload's parts, each with its percentage of the file.
 shares = {s["part"]: s for s in size["shares"]}
-assert list(shares) == ["stub", "configuration", "package", "uninstaller", "licence",
-                        "backgrounds", "signature"], shares
+assert list(shares) == ["stub", "configuration", "extra record", "package", "uninstaller",
+                        "licence", "backgrounds", "signature"], shares
+assert size["extra_record"] == 0 and "registration" not in data, size
 assert sum(s["bytes"] for s in shares.values()) == size["bytes"], shares
 assert shares["stub"]["bytes"] == size["stub_resources"] + size["stub_code_and_headers"], shares
 for part, share in shares.items():
@@ -109,6 +110,34 @@ printf '\xff\xff\xff\xff\xff\xff\xff\xff' | dd of=damaged.exe bs=1 seek=$((offse
 set +e; "$setupkit" verify damaged.exe > verify-damaged.txt 2>&1; code=$?; set -e
 [ "$code" = 1 ] || fail "verify exits $code on a damaged package"
 grep -q 'FAILED   20003 package' verify-damaged.txt || fail "verify does not name the damaged package"
+
+# With [registration]: the extra record and the version record as wrestool extracts them,
+# inspect's report, extract as before, and the winget manifest as a YAML reader reads it.
+{ cat product.toml; printf '\n[registration]\nid = "Kestro.Demo"\nversion = "2.1.0"\n'
+  printf 'publisher = "Kestro 软件"\n'; } > registered.toml
+"$setupkit" build registered.toml -o registered.exe --stub "$stub32" --uninstaller "$stub32"
+wrestool -x --raw --type=10 --name=20005 registered.exe > extra.bin
+[ "$(head -c 4 extra.bin)" = SKX1 ] || fail "wrestool finds no extra record in registered.exe"
+wrestool -x --raw --type=16 --name=1 registered.exe > version.bin
+"$setupkit" inspect registered.exe --json > registered.json
+"$setupkit" manifest registered.exe --winget > manifest.yaml
+[ "$(status "$setupkit" manifest registered.exe)" = 2 ] || fail "manifest without --winget must be a usage error (2)"
+"$setupkit" extract registered.exe -o registered-files
+cmp -s "registered-files/文档/说明.txt" "payload/文档/说明.txt" || fail "extract of registered.exe"
+python3 - <<'PY'
+import hashlib, json, yaml
+version = open("version.bin", "rb").read().decode("utf-16-le")
+for text in ("演示 Setup", "Kestro 软件", "2.1.0", "080403a8"):
+    assert text in version, (text, version)
+data = json.load(open("registered.json"))
+assert data["registration"] == {"id": "Kestro.Demo", "name": "演示", "version": "2.1.0",
+                                "publisher": "Kestro 软件", "url": "", "contact": ""}, data
+assert data["size"]["extra_record"] == len(open("extra.bin", "rb").read()), data["size"]
+entry = yaml.safe_load(open("manifest.yaml", encoding="utf-8"))["Installers"][0]
+assert entry["InstallerSha256"] == hashlib.sha256(open("registered.exe", "rb").read()).hexdigest().upper()
+assert entry["AppsAndFeaturesEntries"] == [{"DisplayName": "演示", "DisplayVersion": "2.1.0",
+                                            "Publisher": "Kestro 软件", "ProductCode": "Kestro.Demo"}]
+PY
 
 # Bad input: exit 1, a message naming the file, and no output file.
 sed 's|launch = "bin/app.exe"|launch = "bin/none.exe"|' product.toml > bad.toml

@@ -86,6 +86,43 @@ TEST(ProductDescription, DefaultsForOptionalKeys) {
   EXPECT_TRUE(d.Components.empty());
 }
 
+TEST(ProductDescription, RegistrationTakesItsNameFromTheTitleUnlessGiven) {
+  const std::string required =
+      "title = '\xE6\xBC\x94\xE7\xA4\xBA'\nlaunch = 'a.exe'\ndefault_dir = 'C:\\A'\npayload = "
+      "'p'\n";
+  ScratchFolder folder;
+  test::WriteText(folder / "p.toml", required + R"(
+[registration]
+id = "Kestro.Demo_2-x"
+version = "2.1.0-beta"
+publisher = "Kestro"
+url = "https://example.invalid/"
+contact = "support@example.invalid"
+copyright = "(c) 2026 Kestro"
+)");
+  const ProductDescription d = ReadProductDescription(folder / "p.toml");
+  ASSERT_TRUE(d.Registration);
+  EXPECT_EQ(d.Registration->Id, "Kestro.Demo_2-x");
+  EXPECT_EQ(d.Registration->Name, "\xE6\xBC\x94\xE7\xA4\xBA");
+  EXPECT_EQ(d.Registration->Version, "2.1.0-beta");
+  EXPECT_EQ(d.Registration->Publisher, "Kestro");
+  EXPECT_EQ(d.Registration->Url, "https://example.invalid/");
+  EXPECT_EQ(d.Registration->Contact, "support@example.invalid");
+  EXPECT_EQ(d.Registration->Copyright, "(c) 2026 Kestro");
+
+  test::WriteText(folder / "p.toml", required +
+                                         "[registration]\nid = 'D'\nname = 'Demo'\nversion = '1'\n"
+                                         "publisher = 'K'\n");
+  const ProductDescription named = ReadProductDescription(folder / "p.toml");
+  ASSERT_TRUE(named.Registration);
+  EXPECT_EQ(named.Registration->Name, "Demo");
+  EXPECT_EQ(named.Registration->Url, "");
+  EXPECT_EQ(named.Registration->Copyright, "");
+
+  test::WriteText(folder / "p.toml", required);
+  EXPECT_FALSE(ReadProductDescription(folder / "p.toml").Registration);
+}
+
 TEST(ProductDescription, FormErrorsNameTheFileAndTheKey) {
   const std::string required = "launch = 'a.exe'\ndefault_dir = 'C:\\A'\npayload = 'p'\n";
   const struct {

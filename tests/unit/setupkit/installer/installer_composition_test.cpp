@@ -27,6 +27,7 @@ struct Case {
   const char* Name;
   bool Licence;
   bool Background;
+  bool Registration;
 };
 
 class Composition : public testing::TestWithParam<Case> {};
@@ -47,6 +48,8 @@ TEST_P(Composition, SharesAddUpToTheFileAndMatchTheResources) {
     test::WriteBytes(root / "first.jpg", test::ReadBytes(test::kStubSource / "artwork.jpg"));
     description += "[backgrounds]\nfirst = \"first.jpg\"\n";
   }
+  if (c.Registration)
+    description += "[registration]\nid = \"Demo\"\nversion = \"1.0\"\npublisher = \"K\"\n";
   test::WriteText(root / "product.toml", description);
   const BuildOptions options{root / "product.toml", root / "setup.exe", test::kStub32,
                              test::kStub32,         root / "bin",       {}};
@@ -72,19 +75,27 @@ TEST_P(Composition, SharesAddUpToTheFileAndMatchTheResources) {
   EXPECT_EQ(parts.Package, ResourceBytes(resources, common::kPackageResource));
   EXPECT_EQ(parts.Uninstaller, ResourceBytes(resources, common::kUninstallerResource));
   EXPECT_EQ(parts.Configuration, 556u);
+  EXPECT_EQ(parts.ExtraRecord, ResourceBytes(resources, common::kExtraResource));
+  EXPECT_EQ(parts.ExtraRecord > 0, c.Registration);
   EXPECT_EQ(parts.Signature, 0u);
   // The stub's own resources (artwork, icons, manifest, version record) are counted whole as the
   // stub's; the rest of the file is its code, headers and tables.
+  // With a registration, the stub's version record is the product's.
   const InstallerFile stub(test::kStub32);
-  EXPECT_EQ(parts.StubResources, AllResourceBytes(stub.resources()));
+  const auto versionBytes = [](const ResourceList& list) {
+    return FindResource(list, kVersionType, 1)->Data.size();
+  };
+  EXPECT_EQ(parts.StubResources, AllResourceBytes(stub.resources()) -
+                                     versionBytes(stub.resources()) + versionBytes(resources));
   EXPECT_GT(parts.StubCode, 0u);
   EXPECT_EQ(parts.Stub(), parts.StubCode + parts.StubResources);
 }
 
 INSTANTIATE_TEST_SUITE_P(Installers, Composition,
-                         testing::Values(Case{"Payload", false, false},
-                                         Case{"LicenceAndBackground", true, true},
-                                         Case{"Licence", true, false}),
+                         testing::Values(Case{"Payload", false, false, false},
+                                         Case{"LicenceAndBackground", true, true, false},
+                                         Case{"Licence", true, false, false},
+                                         Case{"Registration", false, false, true}),
                          [](const testing::TestParamInfo<Case>& test) { return test.param.Name; });
 
 }  // namespace

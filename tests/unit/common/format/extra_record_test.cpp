@@ -1,0 +1,190 @@
+#include "common/format/extra_record.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "common/bytes/errors.h"
+
+namespace common {
+namespace {
+
+AppRegistration Demo() {
+  return {"Demo.App", "\xE6\xBC\x94\xE7\xA4\xBA", "1.2", "Kestro", "", "x@y"};  // 演示
+}
+
+// Records put together by hand, independently of the writer.
+void Append(Bytes& out, std::uint32_t value, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+Bytes Strings(std::initializer_list<std::string> texts) {
+  Bytes out;
+  for (const std::string& text : texts) {
+    Append(out, static_cast<std::uint32_t>(text.size()), 2);
+    out.insert(out.end(), text.begin(), text.end());
+  }
+  return out;
+}
+
+Bytes Section(std::uint16_t tag, const Bytes& body) {
+  Bytes out;
+  Append(out, tag, 2);
+  Append(out, 0, 2);
+  Append(out, static_cast<std::uint32_t>(body.size()), 4);
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+Bytes Record(std::initializer_list<Bytes> sections) {
+  Bytes out = {'S', 'K', 'X', '1'};
+  Append(out, static_cast<std::uint32_t>(sections.size()), 4);
+  for (const Bytes& section : sections)
+    out.insert(out.end(), section.begin(), section.end());
+  return out;
+}
+
+Bytes DemoBody() {
+  return Strings({"Demo.App", "\xE6\xBC\x94\xE7\xA4\xBA", "1.2", "Kestro", "", "x@y"});
+}
+
+TEST(ExtraRecord, EveryFieldAtItsOffset) {
+  const Bytes record = WriteExtraRecord({Demo()});
+  const Bytes expected = {
+      'S', 'K', 'X',  '1',                                     // 0 magic
+      1,   0,   0,    0,                                       // 4 one section
+      1,   0,   0,    0,    38,   0,    0,    0,               // 8 tag 1, reserved, body length
+      8,   0,   'D',  'e',  'm',  'o',  '.',  'A',  'p', 'p',  // 16 Id
+      6,   0,   0xE6, 0xBC, 0x94, 0xE7, 0xA4, 0xBA,            // 26 Name
+      3,   0,   '1',  '.',  '2',                               // 34 Version
+      6,   0,   'K',  'e',  's',  't',  'r',  'o',             // 39 Publisher
+      0,   0,                                                  // 47 Url, empty
+      3,   0,   'x',  '@',  'y',                               // 49 Contact
+  };
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(record, Record({Section(1, DemoBody())}));
+}
+
+TEST(ExtraRecord, WhatIsWrittenReadsBack) {
+  AppRegistration full = Demo();
+  full.Url = "https://example.invalid/";
+  full.Id = std::string(255, 'i');
+  full.Publisher = std::string(kMaxRegistrationText, 'p');
+  AppRegistration minimal = {"a", "b", "c", "d", "", ""};
+  for (const ExtraRecord& record : {ExtraRecord{full}, ExtraRecord{minimal}, ExtraRecord{}}) {
+    const ExtraRecord read = ReadExtraRecord(WriteExtraRecord(record));
+    EXPECT_EQ(read, record);
+  }
+  EXPECT_FALSE(ReadExtraRecord(Record({})).Registration);
+}
+
+// A reader skips sections of tags it does not know, so that later builders may add some.
+TEST(ExtraRecord, UnknownSectionsAreSkipped) {
+  const Bytes record = Record({Section(7, {1, 2, 3}), Section(1, DemoBody()), Section(9, {})});
+  EXPECT_EQ(ReadExtraRecord(record).Registration, Demo());
+}
+
+TEST(ExtraRecord, BadBytesAreReadErrorsNamingTheFieldAndOffset) {
+  const Bytes good = Record({Section(1, DemoBody())});
+  const auto with = [&](std::size_t at, std::uint8_t value) {
+    Bytes bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  const auto cut = [&](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
+  Bytes leftOver = good;
+  leftOver.push_back(0);
+  Bytes tooMany = good;
+  tooMany[4] = 65;
+  Bytes longBody = DemoBody();
+  longBody.push_back(0);
+  const std::string tooLong(kMaxRegistrationText + 1, 'n');
+  const struct {
+    const char* Label;
+    Bytes Record;
+    const char* Field;
+    const char* Offset;
+  } cases[] = {
+      {"wrong magic", with(3, '2'), "magic", "offset 0"},
+      {"no magic", {}, "magic", "offset 0"},
+      {"header cut short", cut(6), "section count", "offset 4"},
+      {"too many sections", tooMany, "section count", "offset 4 is 65"},
+      {"section header cut short", cut(14), "section 1's length", "offset 12"},
+      {"section body cut short", cut(53), "section 1's body", "offset 16"},
+      {"nonzero reserved field", with(10, 1), "section 1's reserved field", "offset 10"},
+      {"repeated tag", Record({Section(1, DemoBody()), Section(1, DemoBody())}), "section 2",
+       "offset 54 repeats tag 1"},
+      {"repeated unknown tag", Record({Section(5, {}), Section(5, {})}), "section 2",
+       "offset 16 repeats tag 5"},
+      {"string length past the section", with(39, 60), "the registration's Publisher",
+       "offset 41 needs 60 bytes"},
+      {"string length cut short",
+       Record({Section(1, {8, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 2})}),
+       "the registration's Name length", "offset 26"},
+      {"bad Id", with(22, '/'), "the registration's Id", "offset 16 may only hold"},
+      {"empty Id", Record({Section(1, Strings({"", "n", "v", "p", "", ""}))}),
+       "the registration's Id", "offset 16 is empty"},
+      {"empty Name", Record({Section(1, Strings({"i", "", "v", "p", "", ""}))}),
+       "the registration's Name", "offset 19 is empty"},
+      {"empty Version", Record({Section(1, Strings({"i", "n", "", "p", "", ""}))}),
+       "the registration's Version", "offset 22 is empty"},
+      {"empty Publisher", Record({Section(1, Strings({"i", "n", "v", "", "", ""}))}),
+       "the registration's Publisher", "offset 25 is empty"},
+      {"Name not UTF-8", with(28, 0xD1), "the registration's Name", "offset 26 is no UTF-8"},
+      {"zero byte in Contact", with(52, 0), "the registration's Contact",
+       "offset 49 holds a zero byte"},
+      {"string too long", Record({Section(1, Strings({"i", tooLong, "v", "p", "", ""}))}),
+       "the registration's Name", "offset 19 is longer than 1024"},
+      {"bytes after the sixth string", Record({Section(1, longBody)}), "the registration section",
+       "offset 54 with 1 byte left over"},
+      {"bytes after the last section", leftOver, "the extra record ends",
+       "offset 54 with 1 byte left over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    try {
+      ReadExtraRecord(c.Record);
+      ADD_FAILURE() << "read";
+    } catch (const ReadError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(c.Field), std::string::npos) << message;
+      EXPECT_NE(message.find(c.Offset), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(ExtraRecord, ARegistrationBreakingTheRulesIsNotWritten) {
+  const struct {
+    const char* Label;
+    void (*Spoil)(AppRegistration&);
+    const char* Message;
+  } cases[] = {
+      {"Id with a backslash", [](AppRegistration& r) { r.Id = "Demo\\App"; },
+       "the registration's Id may only hold"},
+      {"Id too long", [](AppRegistration& r) { r.Id = std::string(256, 'i'); },
+       "the registration's Id may only hold"},
+      {"empty Name", [](AppRegistration& r) { r.Name.clear(); },
+       "the registration's Name is empty"},
+      {"Publisher too long",
+       [](AppRegistration& r) { r.Publisher = std::string(kMaxRegistrationText + 1, 'p'); },
+       "the registration's Publisher is longer than 1024"},
+      {"Url not UTF-8", [](AppRegistration& r) { r.Url = "\xFF"; },
+       "the registration's Url is no UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    AppRegistration registration = Demo();
+    c.Spoil(registration);
+    try {
+      WriteExtraRecord({registration});
+      ADD_FAILURE() << "written";
+    } catch (const FormatError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace common
