@@ -222,7 +222,7 @@ def get(key):
 switches = get('InstallerSwitches')
 assert switches['Silent'] == '/S' and switches['SilentWithProgress'] == '/P', switches
 assert switches['InstallLocation'] == '/D=<INSTALLPATH>', switches
-assert switches['Log'] == '/LOG=<LOGPATH>', switches
+assert switches['Log'] == '/LOG="<LOGPATH>"', switches
 codes = {c['InstallerReturnCode']: c['ReturnResponse'] for c in get('ExpectedReturnCodes')}
 seen = {1602: 'cancelledByUser', 1618: 'installInProgress', 112: 'diskFull', 1639: 'invalidParameter'}
 for code, response in seen.items():
