@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+// The tables name only the members a case sets; GCC 12 warns of the others, left to their
+// defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace common {
 namespace {
 

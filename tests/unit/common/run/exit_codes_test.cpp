@@ -32,8 +32,9 @@ TEST(ExitCodes, TableIsAscendingWithAWingetNameForEveryInstallerFailure) {
     seen.insert(code);
     EXPECT_FALSE(info.Meaning.empty()) << code;
     EXPECT_TRUE(info.Installer || info.Uninstaller) << code;
-    if (info.Installer && code != 0)
+    if (info.Installer && code != 0) {
       EXPECT_FALSE(info.WingetResponse.empty()) << code;
+    }
   }
   for (int code : {0, 112, 145, 206, 267, 1602, 1603, 1605, 1618, 1620, 1639})
     EXPECT_TRUE(seen.count(code)) << code;
