@@ -14,7 +14,7 @@ struct RunStart {
   std::string_view Version;      // empty when the program has none
   std::string_view CommandLine;  // the text after the program's name, as given
   unsigned AnsiCodePage = 0;
-  int Language = 0;  // the language index the run uses
+  int Language = 0;  // the run's language index, as read or chosen
   bool Elevated = false;
 };
 
