@@ -63,9 +63,27 @@ std::string AnsiToUtf8(const std::string& text) {
   return WideToUtf8(wide);
 }
 
+std::string WideToAnsi(const std::wstring& text) {
+  if (text.empty())
+    return {};
+  const int size = static_cast<int>(text.size());
+  const int length =
+      WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string ansi(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), length, nullptr, nullptr);
+  return ansi;
+}
+
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
                         b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+bool EqualPathsIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  if (a.empty() || b.empty())
+    return a.empty() && b.empty();
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace platform

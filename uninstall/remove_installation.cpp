@@ -1,5 +1,7 @@
 #include "uninstall/remove_installation.h"
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "common/paths/path_rules.h"
 #include "common/paths/removal_scope.h"
 #include "platform/code_page.h"
+#include "platform/errors.h"
 #include "platform/file_reader.h"
 #include "platform/file_system.h"
 
@@ -52,6 +55,26 @@ std::vector<std::string> ReadList(const std::string& path) {
   return common::ParseManifestList(platform::ReadWholeFile(path));
 }
 
+constexpr char kOutsideAllowedRoots[] =
+    "not inside the installation directory or the shortcut folders, or reached through a link";
+
+// The log line of a removal the system was asked for: "deleted file PATH", or "kept file PATH:
+// REASON (error N)" with the system's reason; `error` is the system's last error after a failure.
+void LogRemoval(common::RunLog& log, bool removed, unsigned long error, std::string_view done,
+                std::string_view notDone, const std::string& path) {
+  if (removed) {
+    log.Line(std::string(done) + ' ' + path);
+    return;
+  }
+  log.Line(std::string(notDone) + ' ' + path + ": " + platform::SystemMessage(error) + " (error " +
+           std::to_string(error) + ")");
+}
+
+void DeleteFileLogged(const std::string& path, common::RunLog& log) {
+  const bool deleted = platform::DeleteFileAt(path);
+  LogRemoval(log, deleted, deleted ? 0 : GetLastError(), "deleted file", "kept file", path);
+}
+
 }  // namespace
 
 std::optional<InstallationManifests> ReadInstallationManifests(const std::string& installDir) {
@@ -64,24 +87,35 @@ std::optional<InstallationManifests> ReadInstallationManifests(const std::string
 }
 
 void RemoveInstallation(InstallationManifests manifests, const UninstallerFolders& folders,
-                        RemovalView& view) {
+                        RemovalView& view, common::RunLog& log) {
   const RemovalGuard guard(folders);
   int position = manifests.RemovalSteps();
   for (const auto& file : manifests.Files) {
     // A file that cannot be deleted stays; the installation directory's goes with the script.
-    if (guard.MayRemove(file) && platform::FileExists(file))
-      (void)platform::DeleteFileAt(file);
+    if (!guard.MayRemove(file))
+      log.Line("passed over file " + file + ": " + kOutsideAllowedRoots);
+    else if (!platform::FileExists(file))
+      log.Line("passed over file " + file + ": no such file");
+    else
+      DeleteFileLogged(file, log);
     view.ShowProgress(--position);
   }
-  (void)platform::DeleteFileAt(manifests.FilesListPath);
+  DeleteFileLogged(manifests.FilesListPath, log);
 
   // Top to bottom without recursion: only directories empty at their turn go.
   for (const auto& dir : ReadList(manifests.DirsListPath)) {
-    if (guard.MayRemove(dir) && platform::DirectoryExists(dir))
-      (void)platform::RemoveEmptyDirectory(dir);
+    if (!guard.MayRemove(dir)) {
+      log.Line("passed over directory " + dir + ": " + kOutsideAllowedRoots);
+    } else if (!platform::DirectoryExists(dir)) {
+      log.Line("passed over directory " + dir + ": no such directory");
+    } else {
+      const bool removed = platform::RemoveEmptyDirectory(dir);
+      LogRemoval(log, removed, removed ? 0 : GetLastError(), "removed directory", "left directory",
+                 dir);
+    }
   }
   view.SetProgressPosition(--position);
-  (void)platform::DeleteFileAt(manifests.DirsListPath);
+  DeleteFileLogged(manifests.DirsListPath, log);
 }
 
 }  // namespace uninstall

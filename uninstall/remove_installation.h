@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run/run_log.h"
 #include "uninstall/removal_view.h"
 #include "uninstall/uninstaller_folders.h"
 
@@ -30,10 +31,11 @@ std::optional<InstallationManifests> ReadInstallationManifests(const std::string
 // deleted, the gauge's position counting down from manifests.RemovalSteps() by one per line.
 // Directories: every line of UninstDir.txt that names an existing directory inside them is
 // removed when empty; then the gauge's position is 0. Both list files are deleted. A line outside
-// the allowed roots, or one whose way there passes a link or junction, is passed over. The
-// platform's errors (a list that cannot be read) leave the run. The lists' lines are released
-// when it returns.
+// the allowed roots, or one whose way there passes a link or junction, is passed over. Each line
+// goes to `log` with what became of it, and the system's reason when it stayed. The platform's
+// errors (a list that cannot be read) leave the run. The lists' lines are released when it
+// returns.
 void RemoveInstallation(InstallationManifests manifests, const UninstallerFolders& folders,
-                        RemovalView& view);
+                        RemovalView& view, common::RunLog& log);
 
 }  // namespace uninstall

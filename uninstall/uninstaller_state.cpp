@@ -21,6 +21,7 @@ UninstallerState ReadUninstallerState(const std::string& installDir) {
   }
   UninstallerState state;
   state.Language = settings.Language;
+  state.RegistrationId = settings.RegistrationId;
   state.Title = settings.Title.empty() ? std::string(UNINSTALL_DEFAULT_TITLE) : settings.Title;
   state.Texts =
       common::UninstallTextsFor(common::UninstallDisplayLanguage(state.Language), state.Title);

@@ -3,21 +3,24 @@
 #include <windows.h>
 
 #include "common/texts/localized_texts.h"
-#include "uninstall/cleanup_script_file.h"
+#include "ui/win32/application.h"
+#include "uninstall/confirm_window.h"
 #include "uninstall/finished_window.h"
 
 namespace uninstall {
 
 WindowUninstallerSteps::WindowUninstallerSteps(const UninstallerState& state,
                                                const UninstallerFolders& folders)
-    : state_(state), folders_(folders) {}
+    : CleanupScriptSteps(folders), state_(state) {}
 
 WindowUninstallerSteps::~WindowUninstallerSteps() = default;
 
-void WindowUninstallerSteps::ShowManifestsMissing() {
-  // One Simplified Chinese text whatever the language.
-  const std::string text(
-      *common::LocalizedText(common::TextId::ManifestsMissing, common::kSimplifiedChinese));
+bool WindowUninstallerSteps::ConfirmRemoval() {
+  return uninstall::ConfirmRemoval(state_);
+}
+
+void WindowUninstallerSteps::ShowManifestsMissing(const std::string& text) {
+  // The caption in Simplified Chinese too, as the text.
   const std::string caption(
       *common::LocalizedText(common::TextId::ErrorCaption, common::kSimplifiedChinese));
   MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
@@ -35,10 +38,6 @@ void WindowUninstallerSteps::SetProgressPosition(int position) {
   progress_->SetPosition(position);
 }
 
-void WindowUninstallerSteps::WriteCleanupScript() {
-  scriptPath_ = uninstall::WriteCleanupScript(folders_);
-}
-
 void WindowUninstallerSteps::CloseProgressWindow() {
   progress_.reset();
 }
@@ -47,9 +46,8 @@ void WindowUninstallerSteps::ShowFinishedWindow() {
   ShowFinished(state_);
 }
 
-void WindowUninstallerSteps::StartCleanupScript() {
-  // The script outlives us; its handle is closed here, which does not stop it.
-  (void)uninstall::StartCleanupScript(scriptPath_);
+void WindowUninstallerSteps::ReportError(const std::string& text) {
+  ui::win32::Application::ReportError(text);
 }
 
 }  // namespace uninstall

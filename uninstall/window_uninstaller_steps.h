@@ -1,35 +1,33 @@
 #pragma once
-// The uninstaller's steps as the running program takes them: its error box, progress window and
-// finished window, and the clean-up script in a private folder under the temporary directory.
+// The uninstaller's steps as the running program takes them with its windows: the confirmation,
+// the error boxes, the progress and finished windows; the clean-up script as in every run.
 
 #include <memory>
 #include <string>
 
+#include "uninstall/cleanup_script_steps.h"
 #include "uninstall/progress_window.h"
-#include "uninstall/uninstaller_run.h"
 #include "uninstall/uninstaller_state.h"
 
 namespace uninstall {
 
-class WindowUninstallerSteps : public UninstallerSteps {
+class WindowUninstallerSteps final : public CleanupScriptSteps {
  public:
   WindowUninstallerSteps(const UninstallerState& state, const UninstallerFolders& folders);
   ~WindowUninstallerSteps() override;
 
-  void ShowManifestsMissing() override;
+  bool ConfirmRemoval() override;
+  void ShowManifestsMissing(const std::string& text) override;
   void ShowProgressWindow(int maximum) override;
   void ShowProgress(int position) override;
   void SetProgressPosition(int position) override;
-  void WriteCleanupScript() override;
   void CloseProgressWindow() override;
   void ShowFinishedWindow() override;
-  void StartCleanupScript() override;
+  void ReportError(const std::string& text) override;
 
  private:
   const UninstallerState& state_;
-  const UninstallerFolders& folders_;
   std::unique_ptr<ProgressWindow> progress_;
-  std::string scriptPath_;
 };
 
 }  // namespace uninstall

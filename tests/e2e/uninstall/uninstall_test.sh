@@ -4,7 +4,9 @@
 # Xvfb display: No, the close picture and Escape remove nothing and write no script; Yes removes
 # the listed files, leaves a planted line outside the installation alone, and the clean-up script
 # removes the installation directory after the uninstaller ended; a missing manifest gives the
-# error box. Screenshots of the three windows in three languages at 96 and 144 dpi go to OUTDIR.
+# error box. Each ends with its exit code; unattended runs (/S, /LOG=, /?, a bad switch) too, /S
+# shows no window, and its log says what it did. Screenshots of the three windows in three
+# languages at 96 and 144 dpi go to OUTDIR.
 # A removal leaves the prefix's drive as it was before the installation; DLLs planted beside the
 # uninstaller under names that system DLLs load by name are never loaded.
 set -euo pipefail
@@ -83,6 +85,14 @@ install() {  # language title files
 start_uninstaller() {  # language
   LC_ALL="${locales[$1]}" "$runner" 'C:\KestroE2E\Tool\unInstall.exe' >/dev/null 2>&1 &
   app_pid=$!
+  uninstaller_pid=$app_pid
+}
+# The exit code of the uninstaller started last, once it has ended, as the shell sees it: its low
+# byte (1602 comes back as 66). The unattended runs below read whole codes.
+check_exit() {  # code what
+  local status=0
+  wait "$uninstaller_pid" 2>/dev/null || status=$?
+  [ "$status" = $(($1 % 256)) ] || fail "$2: exit status $status, not $1's low byte $(($1 % 256))"
 }
 # The uninstaller's process ends, and its windows are gone before the next one's are looked for.
 wait_ended() {
@@ -119,6 +129,7 @@ removal_run() {  # language dpi title
   screenshot "finished_lang${language}_${dpi}dpi.png"
   click ok
   wait_ended
+  check_exit 0 "removal (language $language, $dpi dpi)"
   wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
     || fail "the script did not remove the installation directory (language $language)"
   [ -e "$drive_c/e2e-victim.txt" ] || fail "a line outside the installation was removed"
@@ -149,6 +160,7 @@ refusal() {  # what
     escape) key Escape ;;
   esac
   wait_ended
+  check_exit 1602 "$1"
   [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
     || fail "$1 removed files"
   [ "$(script_folders)" = 0 ] || fail "$1 wrote a script"
@@ -174,8 +186,114 @@ else
   fail "no error box for a missing manifest"
 fi
 wait_ended
+check_exit 1605 "missing manifest"
 [ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] || fail "a missing manifest removed files"
 say "missing manifest checked"
+
+# Unattended runs. A batch file run by the command processor starts the uninstaller, waits for it
+# and reads its whole exit code, as deployment tools do (a shell sees only the code's low byte).
+start_unattended() {  # language switches...
+  local language="$1"
+  shift
+  printf '@"C:\\KestroE2E\\Tool\\unInstall.exe" %s\r\n@echo exit=%%ERRORLEVEL%%\r\n' "$*" \
+    >"$drive_c/e2e-exit.bat"
+  LC_ALL="${locales[$language]}" "$runner" cmd /c 'C:\e2e-exit.bat' >"$out/exit.txt" 2>/dev/null &
+  app_pid=$!
+}
+finish_unattended() {  # what: sets code
+  wait_app_end 120 "the uninstaller did not end ($1)"
+  code=$(tr -d '\r' <"$out/exit.txt" | sed -n 's/^exit=//p')
+  rm -f "$drive_c/e2e-exit.bat" "$out/exit.txt"
+}
+# A run with /S: fails when a window shows while it runs.
+silent_run() {  # expected what language switches...
+  local expected="$1" what="$2" shown
+  shift 2
+  start_unattended "$@"
+  until app_ended; do
+    if ! no_window_named .; then
+      shown=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | head -3)
+      fail "a window showed ($what): $shown"
+      break
+    fi
+    sleep 0.05
+  done
+  finish_unattended "$what"
+  [ "$code" = "$expected" ] || fail "$what: exit code '$code', not $expected"
+}
+# A run without /S that shows a message box with the product's title, closed with Return.
+boxed_run() {  # expected what switches...
+  local expected="$1" what="$2"
+  shift 2
+  start_unattended 0 "$@"
+  if wait_until 60 find_named Unattended; then
+    sleep 0.3
+    key Return
+  else
+    fail "no box ($what)"
+  fi
+  finish_unattended "$what"
+  [ "$code" = "$expected" ] || fail "$what: exit code '$code', not $expected"
+}
+log_has() {  # file line-regex what
+  tr -d '\r' <"$1" | grep -q -- "$2" || fail "$3: no line matching '$2' in the log: $(cat "$1")"
+}
+time_stamp='^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9][0-9][0-9] '
+
+# A silent removal under code page 936, with its log: the listed files go without a window, the
+# planted line outside stays, the script removes the installation directory.
+rm -f "$drive_c/e2e-victim.txt"
+install 1 "Silent" 30
+silent_log="$drive_c/e2e-silent.log"
+silent_run 0 "silent removal" 1 /S '/LOG=C:\e2e-silent.log'
+[ ! -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] || fail "the silent removal left the listed files"
+[ -e "$drive_c/e2e-victim.txt" ] || fail "the silent removal removed a line outside"
+wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
+  || fail "the script did not remove the installation directory after the silent removal"
+[ -z "$(find "$drive_c/users" -path '*KestroE2E*' 2>/dev/null)" ] \
+  || fail "the silent removal left shortcuts: $(find "$drive_c/users" -path '*KestroE2E*')"
+if [ -f "$silent_log" ]; then
+  iconv -f UTF-8 -t UTF-8 "$silent_log" >/dev/null || fail "the log is no UTF-8"
+  # Each a regular expression: a backslash of a path is "\\" in it.
+  tool_dir='C:\\KestroE2E\\Tool\\'
+  for line in \
+    'unInstall\.exe [0-9.]* started; command line "/S /LOG=C:\\e2e-silent\.log"; ANSI code page 936; language 1; elevated: \(yes\|no\)' \
+    "installation directory: $tool_dir\$" \
+    "deleted file ${tool_dir}bin\\\\tool\\.exe\$" \
+    'passed over file C:\\e2e-victim\.txt: not inside' \
+    'wrote clean-up script ' \
+    'started clean-up script'; do
+    log_has "$silent_log" "$time_stamp$line" "silent removal"
+  done
+  tail -1 "$silent_log" | tr -d '\r' | grep -q "${time_stamp}exit code 0: success\$" \
+    || fail "the log's last line is not the exit code's: $(tail -1 "$silent_log")"
+else
+  fail "the silent removal wrote no log"
+fi
+rm -f "$drive_c/e2e-victim.txt" "$silent_log"
+
+# The other endings of an unattended run, the installation left in place by each.
+install 0 "Unattended" 3
+rm -f "$drive_c/e2e-victim.txt"
+mv "$drive_c/KestroE2E/Tool/UninstDir.txt" "$out/UninstDir.txt"
+silent_run 1605 "silent run without a manifest" 0 /S '/LOG=C:\e2e-missing.log'
+log_has "$drive_c/e2e-missing.log" 'exit code 1605: no installation beside the uninstaller' \
+  "silent run without a manifest"
+rm -f "$drive_c/e2e-missing.log"
+mv "$out/UninstDir.txt" "$drive_c/KestroE2E/Tool/UninstDir.txt"
+silent_run 1639 "an unknown switch with /S" 0 /S /X
+silent_run 1639 "a log that cannot be created, with /S" 0 /S '/LOG=C:\e2e-no-folder\u.log'
+silent_run 0 "the switch list with /S" 0 /S '/?'
+# Without /S, a bad switch and /? show their boxes.
+boxed_run 1639 "an unknown switch" /X
+boxed_run 0 "the switch list" '/?'
+[ -e "$drive_c/KestroE2E/Tool/bin/tool.exe" ] && [ -e "$drive_c/KestroE2E/Tool/UninstFile.txt" ] \
+  || fail "an unattended run that ended early removed files"
+# /S without a log removes it.
+silent_run 0 "silent removal without a log" 0 /S
+wait_until 60 bash -c "[ ! -e '$drive_c/KestroE2E/Tool' ]" \
+  || fail "the silent removal without a log left the installation directory"
+say "unattended runs checked"
 
 for dpi in 96 144; do
   removal_run 0 "$dpi" "KestroE2E"

@@ -13,8 +13,10 @@ TempDirectory::TempDirectory() {
   if (GetTempPathA(MAX_PATH, temp) == 0)
     throw std::runtime_error("no temporary folder");
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  path_ = std::string(temp) + "setupkit_" + std::to_string(GetCurrentProcessId()) + "_" +
-          (info != nullptr ? info->name() : "test");
+  std::string name = info != nullptr ? info->name() : "test";
+  // A parameterised test's name holds a slash ("Name/Case"), which no folder name may.
+  std::ranges::replace(name, '/', '_');
+  path_ = std::string(temp) + "setupkit_" + std::to_string(GetCurrentProcessId()) + "_" + name;
   RemoveTree(path_);
   if (!CreateDirectoryA(path_.c_str(), nullptr))
     throw std::runtime_error("cannot create " + path_);

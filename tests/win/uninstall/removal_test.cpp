@@ -16,20 +16,23 @@ namespace {
 
 using common::kShellLink;
 using common::PackageContents;
-using uninstall::RemovalOutcome;
+using RemovalOutcome = common::UninstallOutcome;
 
 class Removal : public EngineTest {
  protected:
   uninstall::UninstallerFolders Folders() const {
     return {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}};
   }
-  // The uninstaller's run after the confirmation, its windows and script recorded.
-  RemovalOutcome Remove() { return uninstall::RunConfirmedRemoval(Folders(), removalView); }
+  // The uninstaller's run after the confirmation, its windows, script and log recorded.
+  RemovalOutcome Remove() {
+    return uninstall::RunConfirmedRemoval({.Folders = Folders()}, removalView, log);
+  }
   bool Exists(const std::string& path) const {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
   RecordingRemovalView removalView;
+  RecordingLog log;
 };
 
 PackageContents Product(const std::string& title, std::vector<common::ShortcutRecord> links = {}) {
@@ -156,7 +159,7 @@ TEST_F(Removal, MissingManifestRemovesNothing) {
   for (const char* present : {"UninstFile.txt", "UninstDir.txt"}) {
     removalView.events.clear();
     WriteFileForTest(dest + "\\" + present, dest + "\\f.txt\r\n");
-    EXPECT_EQ(Remove(), RemovalOutcome::ManifestsMissing) << present;
+    EXPECT_EQ(Remove(), RemovalOutcome::NotInstalled) << present;
     EXPECT_EQ(removalView.events, std::vector<std::string>{"manifests missing"});
     EXPECT_TRUE(Exists(dest + "\\f.txt"));
     EXPECT_TRUE(DeleteFileA((dest + "\\" + present).c_str()));

@@ -1,0 +1,25 @@
+#pragma once
+// The clean-up script's steps as the running program takes them, in a window run and a silent
+// run alike: the script written into a private folder under the temporary directory, and started
+// hidden as the run's last act.
+
+#include <string>
+
+#include "uninstall/uninstaller_folders.h"
+#include "uninstall/uninstaller_run.h"
+
+namespace uninstall {
+
+class CleanupScriptSteps : public UninstallerSteps {
+ public:
+  explicit CleanupScriptSteps(const UninstallerFolders& folders) : folders_(folders) {}
+
+  std::string WriteCleanupScript() override;
+  void StartCleanupScript() override;
+
+ private:
+  const UninstallerFolders& folders_;
+  std::string scriptPath_;
+};
+
+}  // namespace uninstall
