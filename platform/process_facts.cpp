@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/file_handle.h"
 
 namespace platform {
 
@@ -24,17 +23,6 @@ std::string ModuleVersion() {
          std::to_string(LOWORD(fixed.dwFileVersionMS)) + "." +
          std::to_string(HIWORD(fixed.dwFileVersionLS)) + "." +
          std::to_string(LOWORD(fixed.dwFileVersionLS));
-}
-
-bool IsProcessElevated() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-    return false;
-  const FileHandle owned(token);
-  TOKEN_ELEVATION elevation{};
-  DWORD size = 0;
-  return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
-         elevation.TokenIsElevated != 0;
 }
 
 unsigned AnsiCodePage() {

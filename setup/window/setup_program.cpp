@@ -8,7 +8,9 @@
 #include "common/run/command_line.h"
 #include "common/run/exit_codes.h"
 #include "common/run/instance_name.h"
+#include "common/run/run_log_lines.h"
 #include "common/texts/localized_texts.h"
+#include "platform/elevation.h"
 #include "platform/errors.h"
 #include "platform/instance_lock.h"
 #include "platform/log_file.h"
@@ -40,12 +42,7 @@ class SilentView final : public InstallView {
 };
 
 int Finish(common::RunLog& log, common::ExitCode code) {
-  std::string meaning;
-  for (const common::ExitCodeInfo& info : common::ExitCodeTable()) {
-    if (info.Code == code)
-      meaning = info.Meaning;
-  }
-  log.Line("exit code " + std::to_string(common::ToInt(code)) + " (" + meaning + ")");
+  log.Line(common::ExitCodeLine(code));
   return common::ToInt(code);
 }
 
@@ -65,11 +62,14 @@ common::ExitCode RunSilent(const common::SetupConfig& config, const common::Extr
   return ExitCodeOf(RunInstallation(request, sources, view, log));
 }
 
-std::string StartLine(std::string_view commandLine) {
-  return "setup " + platform::ModuleVersion() + " started; command line: " +
-         std::string(commandLine) + "; ANSI code page " +
-         std::to_string(platform::AnsiCodePage()) +
-         (platform::IsProcessElevated() ? "; elevated" : "; not elevated");
+std::string StartLine(std::string_view commandLine, int language) {
+  const std::string version = platform::ModuleVersion();
+  return common::RunStartLine({.Program = "setup",
+                               .Version = version,
+                               .CommandLine = commandLine,
+                               .AnsiCodePage = platform::AnsiCodePage(),
+                               .Language = language,
+                               .Elevated = platform::ProcessIsElevated()});
 }
 
 }  // namespace
@@ -100,7 +100,6 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
     }
   }
   common::RunLog& log = logFile ? static_cast<common::RunLog&>(*logFile) : noLog;
-  log.Line(StartLine(commandLine));
 
   WindowServices services = WindowServices::System();
   common::SetupConfig config;
@@ -109,13 +108,16 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
     config = ReadInstallerConfig(services.FindResource);
     extras = ReadInstallerExtras(services.FindResource);
   } catch (const StartupError& error) {
+    log.Line(StartLine(commandLine, config.Language));
     log.Line(std::string("error: ") + error.what());
     if (!line.Unattended())
       Box(error.what(), MB_ICONERROR);
     return Finish(log, common::ExitCode::DamagedInstaller);
   }
-  log.Line("language " + std::to_string(config.Language) +
-           (line.Silent ? "; silent" : line.Passive ? "; passive" : "; interactive"));
+  log.Line(StartLine(commandLine, config.Language));
+  log.Line(line.Silent    ? "silent installation"
+           : line.Passive ? "passive installation"
+                          : "interactive installation");
 
   // One installation of the product at a time, whichever file it was started from.
   const std::string productKey =

@@ -33,6 +33,8 @@ mkdir -p "$work"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestro.SilentTool'
 
 # --- installers -------------------------------------------------------------------------------
+# Each named setup-*.exe: Wine names a window's class after its program's file, and the window
+# helpers look for the installer's by that name.
 make_product() {  # name registration(yes|no) extra_files_kb
   local src="$out/product-$1"
   rm -rf "$src"
@@ -68,14 +70,14 @@ url = "http://127.0.0.1/about"
 contact = "http://127.0.0.1/help"
 TOML
   fi
-  "$setupkit" build "$src/product.toml" -o "$work/$1.exe" --stub "$stub" \
+  "$setupkit" build "$src/product.toml" -o "$work/setup-$1.exe" --stub "$stub" \
     --uninstaller "$uninstall_exe" >"$out/build-$1.log" 2>&1 || { cat "$out/build-$1.log" >&2; exit 1; }
 }
 make_product reg yes 2048      # 2 MB of data that does not compress: too big for the small drive
 make_product noreg no 0
 cp "$exit_code_of" "$work/exit_code_of.exe"
 # A damaged copy: the stated length of the package resource raised past what its stream holds.
-python3 - "$work/reg.exe" "$work/damaged.exe" "$setupkit" <<'PY'
+python3 - "$work/setup-reg.exe" "$work/setup-damaged.exe" "$setupkit" <<'PY'
 import json, struct, subprocess, sys
 src, dst, setupkit = sys.argv[1:4]
 data = bytearray(open(src, 'rb').read())
@@ -106,7 +108,7 @@ log_has() {  # file text
 prefix_state "$runner" "$prefix" "$out/before"
 
 # --- silent installation with registration, into a directory with blanks -----------------------
-expect_code 0 'C:\e2e-unattended\reg.exe /S /LOG=C:\e2e-unattended\silent.log /D=C:\Silent Target\App' \
+expect_code 0 'C:\e2e-unattended\setup-reg.exe /S /LOG=C:\e2e-unattended\silent.log /D=C:\Silent Target\App' \
   "silent installation"
 dest="$drive_c/Silent Target/App"
 for f in unInstall.exe unInstall.ini UninstFile.txt UninstDir.txt dll.txt bin/probe.exe bin/data.bin; do
@@ -121,8 +123,8 @@ find "$drive_c/users" -path '*/Start Menu/Programs/Kestro Silent/Kestro Silent.l
 find "$drive_c/users" -path '*/Desktop/Kestro Silent.lnk' | grep -q . \
   || fail "silent: no desktop shortcut (the record offers them)"
 silent_log="$work/silent.log"
-for line in 'started; command line: /S /LOG=C:\e2e-unattended\silent.log /D=C:\Silent Target\App' \
-  'ANSI code page ' 'language 0; silent' \
+for line in 'started; command line "/S /LOG=C:\e2e-unattended\silent.log /D=C:\Silent Target\App"' \
+  '; language 0; elevated: ' 'silent installation' \
   'destination: C:\Silent Target\App: accepted' \
   'file written: C:\Silent Target\App\unInstall.exe' \
   'file written: C:\Silent Target\App\bin\data.bin (2097152 bytes)' \
@@ -130,7 +132,7 @@ for line in 'started; command line: /S /LOG=C:\e2e-unattended\silent.log /D=C:\S
   'shortcut made (start menu): ' 'shortcut made (desktop): ' \
   'manifest written: C:\Silent Target\App\UninstFile.txt' \
   'registered: HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestro.SilentTool' \
-  'exit code 0 (success)'; do
+  'exit code 0: success'; do
   log_has "$silent_log" "$line"
 done
 # The entry in the 32-bit view, every value read back.
@@ -152,21 +154,21 @@ if [ -z "$size_kb" ] || [ $((size_kb)) -lt 2048 ] || [ $((size_kb)) -gt 2600 ]; 
 fi
 
 # --- exit codes of the ways a run ends --------------------------------------------------------
-expect_code 1639 'C:\e2e-unattended\reg.exe /S /X' "unknown switch"
-expect_code 1639 'C:\e2e-unattended\reg.exe /S /LOG=C:\no such folder\x.log' "log file that cannot be made"
-expect_code 0 'C:\e2e-unattended\reg.exe /S /?' "switch list, silent"
-expect_code 267 'C:\e2e-unattended\reg.exe /S /LOG=C:\e2e-unattended\invalid.log /D=C:\' "invalid destination"
+expect_code 1639 'C:\e2e-unattended\setup-reg.exe /S /X' "unknown switch"
+expect_code 1639 'C:\e2e-unattended\setup-reg.exe /S /LOG=C:\no such folder\x.log' "log file that cannot be made"
+expect_code 0 'C:\e2e-unattended\setup-reg.exe /S /?' "switch list, silent"
+expect_code 267 'C:\e2e-unattended\setup-reg.exe /S /LOG=C:\e2e-unattended\invalid.log /D=C:\' "invalid destination"
 log_has "$work/invalid.log" 'refused: not a valid installation directory'
-log_has "$work/invalid.log" 'exit code 267'
-expect_code 145 'C:\e2e-unattended\reg.exe /S /D=C:\Silent Target\App' "destination not empty"
-expect_code 1620 'C:\e2e-unattended\damaged.exe /S /D=C:\Damaged Target' "damaged installer"
+log_has "$work/invalid.log" 'exit code 267: '
+expect_code 145 'C:\e2e-unattended\setup-reg.exe /S /D=C:\Silent Target\App' "destination not empty"
+expect_code 1620 'C:\e2e-unattended\setup-damaged.exe /S /D=C:\Damaged Target' "damaged installer"
 [ -e "$drive_c/Damaged Target" ] && fail "the damaged installer wrote into its destination"
 # A drive of 1 MB for a product of 2 MB: refused before anything is written.
 small="$out/small-drive"
 mkdir -p "$small"
 if mount -t tmpfs -o size=1m tmpfs "$small" 2>"$out/mount.err"; then
   ln -sfn "$small" "$prefix/dosdevices/t:"
-  expect_code 112 'C:\e2e-unattended\reg.exe /S /LOG=C:\e2e-unattended\small.log /D=T:\App' "drive too small"
+  expect_code 112 'C:\e2e-unattended\setup-reg.exe /S /LOG=C:\e2e-unattended\small.log /D=T:\App' "drive too small"
   [ -z "$(ls -A "$small")" ] || fail "the run wrote on the drive that is too small: $(ls -A "$small")"
   log_has "$work/small.log" 'not enough disk space for T:\App'
   rm -f "$prefix/dosdevices/t:"
@@ -180,11 +182,11 @@ clean_up_at_exit set_dpi 96
 start_display
 start_window_manager
 set_dpi 96
-"$runner" 'C:\e2e-unattended\exit_code_of.exe' 'C:\e2e-unattended\reg.exe' \
+"$runner" 'C:\e2e-unattended\exit_code_of.exe' 'C:\e2e-unattended\setup-reg.exe' \
   >"$out/interactive.code" 2>&1 &
 app_pid=$!
 wait_until 60 find_setup_window || fail "no installer window"
-expect_code 1618 'C:\e2e-unattended\reg.exe /S /D=C:\Second Target' "second installation of the product"
+expect_code 1618 'C:\e2e-unattended\setup-reg.exe /S /D=C:\Second Target' "second installation of the product"
 [ -e "$drive_c/Second Target" ] && fail "the second installation wrote into its destination"
 click 513 12   # closed on the first page
 wait_app_end 30 "the installer did not end after its window closed"
@@ -193,7 +195,7 @@ say "window closed on the first page: exit code $code"
 [ "$code" = 1602 ] || fail "window closed before any run: exit code $code, expected 1602"
 
 "$runner" 'C:\e2e-unattended\exit_code_of.exe' \
-  'C:\e2e-unattended\reg.exe /P /LOG=C:\e2e-unattended\passive.log /D=C:\Passive Target\App' \
+  'C:\e2e-unattended\setup-reg.exe /P /LOG=C:\e2e-unattended\passive.log /D=C:\Passive Target\App' \
   >"$out/passive.code" 2>&1 &
 app_pid=$!
 if wait_until 60 find_setup_window; then
@@ -206,14 +208,14 @@ code=$(tr -d '\r' <"$out/passive.code")
 say "passive installation: exit code $code"
 [ "$code" = 0 ] || fail "passive installation: exit code $code, expected 0"
 [ -f "$drive_c/Passive Target/App/bin/probe.exe" ] || fail "passive: the program was not installed"
-log_has "$work/passive.log" 'language 0; passive'
-log_has "$work/passive.log" 'exit code 0 (success)'
+log_has "$work/passive.log" 'passive installation'
+log_has "$work/passive.log" 'exit code 0: success'
 stop_display
 
 # --- the winget fragment of the installer --------------------------------------------------------
-"$setupkit" manifest "$work/reg.exe" --winget >"$out/winget.yaml" 2>"$out/winget.err" \
+"$setupkit" manifest "$work/setup-reg.exe" --winget >"$out/winget.yaml" 2>"$out/winget.err" \
   || fail "setupkit manifest --winget failed: $(cat "$out/winget.err")"
-python3 - "$out/winget.yaml" "$work/reg.exe" <<'PY' || fail "the winget fragment does not agree with the runs"
+python3 - "$out/winget.yaml" "$work/setup-reg.exe" <<'PY' || fail "the winget fragment does not agree with the runs"
 import hashlib, sys, yaml
 doc = yaml.safe_load(open(sys.argv[1]))
 installer = doc['Installers'][0] if 'Installers' in doc else doc
@@ -245,11 +247,12 @@ remove_silently() {  # dir (Windows) dir (host) name
 remove_silently 'C:\Silent Target\App' "$drive_c/Silent Target/App" remove-silent
 remove_silently 'C:\Passive Target\App' "$drive_c/Passive Target/App" remove-passive
 "$runner" reg query "$key" /reg:32 >/dev/null 2>&1 && fail "the registry entry is left after the removal"
-log_has "$work/remove-silent.log" 'exit code 0'
+log_has "$work/remove-silent.log" 'exit code 0: success'
+log_has "$work/remove-silent.log" 'removed registry key HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestro.SilentTool'
 rmdir "$drive_c/Silent Target" "$drive_c/Passive Target" 2>/dev/null || true
 
 # --- without registration: nothing in the registry ------------------------------------------------
-expect_code 0 'C:\e2e-unattended\noreg.exe /S /D=C:\NoReg\App' "silent installation without registration"
+expect_code 0 'C:\e2e-unattended\setup-noreg.exe /S /D=C:\NoReg\App' "silent installation without registration"
 prefix_state "$runner" "$prefix" "$out/noreg-installed"
 prefix_changes "$out/before" "$out/noreg-installed" | grep '^[+-] \[' >"$out/noreg-registry.txt" || true
 [ -s "$out/noreg-registry.txt" ] \
