@@ -27,21 +27,29 @@ mkdir -p "$out/screenshots"
 shots="$out/screenshots"
 drive_c="$prefix/drive_c"
 work="$drive_c/e2e-unattended"   # C:\e2e-unattended: installers, the probe, the logs
-rm -rf "$work" "$drive_c/Silent Target" "$drive_c/Passive Target" "$drive_c/NoReg" \
-  "$drive_c/Program Files/Kestro Silent"
-mkdir -p "$work"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestro.SilentTool'
+# What an earlier run that failed left goes first, so that a leftover is judged again as new.
+rm -rf "$work" "$drive_c/Silent Target" "$drive_c/Passive Target" "$drive_c/NoReg" \
+  "$drive_c/Second Target" "$drive_c/Damaged Target" "$drive_c/Program Files/Kestro Silent"
+find "$drive_c/users" \( -path '*/Start Menu/Programs/Kestro Silent' \
+  -o -path '*/Desktop/Kestro Silent.lnk' \) -prune -exec rm -rf {} +
+"$runner" reg delete "$key" /reg:32 /f >/dev/null 2>&1 || true
+mkdir -p "$work"
 
 # --- installers -------------------------------------------------------------------------------
 # Each named setup-*.exe: Wine names a window's class after its program's file, and the window
 # helpers look for the installer's by that name.
-make_product() {  # name registration(yes|no) extra_files_kb
-  local src="$out/product-$1"
+make_product() {  # name registration(yes|no) extra_file_kb [small_files]
+  local src="$out/product-$1" i
   rm -rf "$src"
   cp -r "$product" "$src"
   mkdir -p "$src/files/bin"
   cp "$probe" "$src/files/bin/probe.exe"
   if [ "$3" -gt 0 ]; then head -c $(($3 * 1024)) /dev/urandom >"$src/files/bin/data.bin"; fi
+  if [ "${4:-0}" -gt 0 ]; then
+    mkdir -p "$src/files/many"
+    for i in $(seq 1 "$4"); do head -c 2000 /dev/urandom >"$src/files/many/f$i.bin"; done
+  fi
   cat >"$src/product.toml" <<TOML
 title = "Kestro Silent"
 launch = "bin/probe.exe"
@@ -75,6 +83,8 @@ TOML
 }
 make_product reg yes 2048      # 2 MB of data that does not compress: too big for the small drive
 make_product noreg no 0
+# Enough files that the passive run's progress page stays up for its screenshot.
+make_product passive no 0 3000
 cp "$exit_code_of" "$work/exit_code_of.exe"
 # A damaged copy: the stated length of the package resource raised past what its stream holds.
 python3 - "$work/setup-reg.exe" "$work/setup-damaged.exe" "$setupkit" <<'PY'
@@ -105,6 +115,12 @@ log_has() {  # file text
   grep -qF -- "$2" "$1" || fail "$(basename "$1") lacks: $2"
 }
 
+# The display first: Wine registers its video device when a desktop starts, and the state before
+# must have it already.
+clean_up_at_exit set_dpi 96
+start_display
+start_window_manager
+set_dpi 96
 prefix_state "$runner" "$prefix" "$out/before"
 
 # --- silent installation with registration, into a directory with blanks -----------------------
@@ -178,10 +194,6 @@ else
 fi
 
 # --- on the display: the window closed before any run, a second installation, passive -----------
-clean_up_at_exit set_dpi 96
-start_display
-start_window_manager
-set_dpi 96
 "$runner" 'C:\e2e-unattended\exit_code_of.exe' 'C:\e2e-unattended\setup-reg.exe' \
   >"$out/interactive.code" 2>&1 &
 app_pid=$!
@@ -195,11 +207,11 @@ say "window closed on the first page: exit code $code"
 [ "$code" = 1602 ] || fail "window closed before any run: exit code $code, expected 1602"
 
 "$runner" 'C:\e2e-unattended\exit_code_of.exe' \
-  'C:\e2e-unattended\setup-reg.exe /P /LOG=C:\e2e-unattended\passive.log /D=C:\Passive Target\App' \
+  'C:\e2e-unattended\setup-passive.exe /P /LOG=C:\e2e-unattended\passive.log /D=C:\Passive Target\App' \
   >"$out/passive.code" 2>&1 &
 app_pid=$!
 if wait_until 60 find_setup_window; then
-  screenshot passive_en_96dpi
+  screenshot passive_en_96dpi || fail "no screenshot of the passive run's window"
 else
   fail "the passive run showed no window"
 fi
@@ -210,7 +222,6 @@ say "passive installation: exit code $code"
 [ -f "$drive_c/Passive Target/App/bin/probe.exe" ] || fail "passive: the program was not installed"
 log_has "$work/passive.log" 'passive installation'
 log_has "$work/passive.log" 'exit code 0: success'
-stop_display
 
 # --- the winget fragment of the installer --------------------------------------------------------
 "$setupkit" manifest "$work/setup-reg.exe" --winget >"$out/winget.yaml" 2>"$out/winget.err" \
@@ -240,9 +251,11 @@ assert str(get('InstallerSha256')).upper() == sha, (get('InstallerSha256'), sha)
 PY
 
 # --- silent removal ------------------------------------------------------------------------------
+no_script_folder() { [ -z "$(find "$drive_c/users" -path '*/Temp/unInstall-*' 2>/dev/null)" ]; }
 remove_silently() {  # dir (Windows) dir (host) name
   expect_code 0 "$1\\unInstall.exe /S /LOG=C:\\e2e-unattended\\$3.log" "silent removal of $3"
   wait_until 90 test ! -e "$2" || fail "$3: the clean-up script did not remove $1"
+  wait_until 30 no_script_folder || fail "$3: the clean-up script's folder is left"
 }
 remove_silently 'C:\Silent Target\App' "$drive_c/Silent Target/App" remove-silent
 remove_silently 'C:\Passive Target\App' "$drive_c/Passive Target/App" remove-passive

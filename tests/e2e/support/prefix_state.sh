@@ -19,6 +19,8 @@
 #     Control\Video, the display adapters' class {4D36E968-...} under Control\Class, and Hardware
 #     Profiles\Current: the display adapter, monitor and modes, which Wine registers again (a new
 #     driver date, service count and video key) whenever it starts a desktop for the display;
+#   - HKLM\Hardware\DEVICEMAP\VIDEO: the display adapter's device, which Wine registers when it
+#     starts the first desktop of a display (HKLM\Hardware is made anew at every start of Windows);
 #   - HKU\<user>\Console: the console's defaults (colours, font, buffer sizes), which Wine's
 #     conhost writes the first time any console opens in a prefix. In a fresh prefix that is the
 #     uninstaller's clean-up script; on Windows the key is there from the start.
@@ -27,6 +29,7 @@ prefix_state_volatile_keys+='|^\[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\
 prefix_state_volatile_keys+='(Hardware Profiles\\Current'
 prefix_state_volatile_keys+='|Control\\(DeviceClasses|ServiceCurrent|Video'
 prefix_state_volatile_keys+='|Class\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}))[]\\]'
+prefix_state_volatile_keys+='|^\[HKEY_LOCAL_MACHINE\\Hardware\\DEVICEMAP\\VIDEO[]\\]'
 prefix_state_volatile_keys+='|^\[HKEY_USERS\\[^\\]*\\Console[]\\]'
 
 prefix_files() {  # prefix
