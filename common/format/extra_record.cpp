@@ -112,7 +112,8 @@ void AppendUint(Bytes& bytes, std::uint32_t value, std::size_t size) {
 }  // namespace
 
 bool IsValidRegistrationId(std::string_view id) {
-  if (id.empty() || id.size() > 255)
+  // "." and ".." name no key of their own in a path below the Uninstall key.
+  if (id.empty() || id.size() > 255 || id.find_first_not_of('.') == std::string_view::npos)
     return false;
   for (const char c : id) {
     const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||

@@ -59,7 +59,8 @@ ExtraRecord ReadExtraRecord(ByteView bytes);
 // the field. Returns the bytes even for an empty record; the builder writes none then.
 Bytes WriteExtraRecord(const ExtraRecord& record);
 
-// Whether `id` may name the registry key: 1 to 255 bytes of ASCII letters, digits, '.', '-', '_'.
+// Whether `id` may name the registry key: 1 to 255 bytes of ASCII letters, digits, '.', '-', '_',
+// not dots alone.
 bool IsValidRegistrationId(std::string_view id);
 
 }  // namespace common

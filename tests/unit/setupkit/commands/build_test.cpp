@@ -315,6 +315,11 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
          p.Append("[registration]\nid = 'Kestro\\Demo'\nversion = '1'\npublisher = 'K'\n");
        },
        "product.toml", "registration.id: \"Kestro\\Demo\" may only hold"},
+      {"registry key name of dots alone",
+       [](Product& p) {
+         p.Append("[registration]\nid = '..'\nversion = '1'\npublisher = 'K'\n");
+       },
+       "product.toml", "registration.id: \"..\" may only hold"},
       {"registry key name too long",
        [](Product& p) {
          p.Append("[registration]\nid = '" + std::string(256, 'k') +
