@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
                                                               .Language = 0,
                                                               .StartMenuShortcuts = false,
                                                               .DesktopShortcuts = false,
-                                                              .GroupName = ""},
+                                                              .GroupName = "",
+                                                              .Registration = {},
+                                                              .CheckFreeSpace = false},
                                                              setup::InstallSources::System(), view);
   return result.Outcome == setup::InstallOutcome::Completed ? 0 : 1;
 }
