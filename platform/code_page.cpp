@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/errors.h"
 
 namespace platform {
@@ -17,61 +20,58 @@ common::LeadByteSet AnsiLeadBytes() {
   return leadBytes;
 }
 
-std::wstring AnsiToWide(const std::string& text) {
+namespace {
+
+// `text` in code page `codePage` as UTF-16, or nothing when the system cannot convert it.
+std::optional<std::wstring> ToWide(UINT codePage, DWORD flags, const std::string& text) {
+  if (text.empty())
+    return std::wstring();
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
+  if (length == 0)
+    return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, flags, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string FromWide(UINT codePage, const std::wstring& text) {
   if (text.empty())
     return {};
+  const int size = static_cast<int>(text.size());
   const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (length == 0)
+      WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
+
+}  // namespace
+
+std::wstring AnsiToWide(const std::string& text) {
+  std::optional<std::wstring> wide = ToWide(CP_ACP, 0, text);
+  if (!wide)
     ThrowLastError("cannot convert \"" + text + "\" from the ANSI code page");
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
+  return std::move(*wide);
 }
 
 std::wstring Utf8ToWide(const std::string& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int length =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-  if (length == 0)
+  std::optional<std::wstring> wide = ToWide(CP_UTF8, MB_ERR_INVALID_CHARS, text);
+  if (!wide)
     ThrowLastError("cannot convert \"" + text + "\" from UTF-8");
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-  return wide;
+  return std::move(*wide);
 }
 
 std::string WideToUtf8(const std::wstring& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
+  return FromWide(CP_UTF8, text);
 }
 
 std::string AnsiToUtf8(const std::string& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-  return WideToUtf8(wide);
+  return WideToUtf8(ToWide(CP_ACP, 0, text).value_or(std::wstring()));
 }
 
 std::string WideToAnsi(const std::wstring& text) {
-  if (text.empty())
-    return {};
-  const int size = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), length, nullptr, nullptr);
-  return ansi;
+  return FromWide(CP_ACP, text);
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
