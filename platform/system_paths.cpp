@@ -15,6 +15,9 @@ namespace {
 // Full control for the system, the administrators and the folder's creator; nothing inherited
 // from the temporary directory, whose other users could otherwise change files inside.
 constexpr char kPrivateFolderSecurity[] = "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;OW)";
+// The same, and read and execute for the local users.
+constexpr char kUsersReadableFolderSecurity[] =
+    "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;OW)(A;OICI;0x1200a9;;;BU)";
 
 struct LocalMemoryFree {
   void operator()(void* memory) const noexcept { LocalFree(memory); }
@@ -49,13 +52,16 @@ std::optional<std::string> TempDirectory() {
   return path;
 }
 
-std::optional<std::string> CreatePrivateTempFolder(std::string_view prefix) {
+std::optional<std::string> CreatePrivateTempFolder(std::string_view prefix,
+                                                   TempFolderReaders readers) {
   const std::optional<std::string> temp = TempDirectory();
   if (!temp)
     return std::nullopt;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kPrivateFolderSecurity, SDDL_REVISION_1,
-                                                            &descriptor, nullptr))
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(
+          readers == TempFolderReaders::UsersMayRead ? kUsersReadableFolderSecurity
+                                                     : kPrivateFolderSecurity,
+          SDDL_REVISION_1, &descriptor, nullptr))
     return std::nullopt;
   const std::unique_ptr<void, LocalMemoryFree> descriptorOwner(descriptor);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};

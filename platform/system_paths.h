@@ -18,8 +18,12 @@ std::optional<std::string> TempDirectory();
 // A folder of our own, created new under the temporary directory, for a file that another
 // program (the shell, the command processor) opens after we wrote it. Its name starts with
 // `prefix` and was free: nothing planted beforehand is reused or followed. Only the system,
-// administrators and the creating user may change what is inside. Nothing when there is no
-// temporary directory or no folder could be made there.
-std::optional<std::string> CreatePrivateTempFolder(std::string_view prefix);
+// administrators and the creating user may change what is inside; with UsersMayRead, every local
+// user may read it too (a document opened as the desktop's user, whose ordinary rights are not
+// those of our elevated process). Nothing when there is no temporary directory or no folder could
+// be made there.
+enum class TempFolderReaders { OwnerOnly, UsersMayRead };
+std::optional<std::string> CreatePrivateTempFolder(
+    std::string_view prefix, TempFolderReaders readers = TempFolderReaders::OwnerOnly);
 
 }  // namespace platform

@@ -28,7 +28,18 @@ void TForm1::ckReadmeClick() {
 void TForm1::sbReadmeClick() {
   if (!readmeAvailable_)
     return;
+  // The viewer runs as the desktop's user: started by this elevated program, it would run as
+  // administrator, and its File > Open dialog would hand the keyboard an administrator's shell.
   // Nothing is reported when no program opens text files.
+  if (services_.OpenAsDesktopUser(readmePath_) == platform::DesktopOpen::Asked) {
+    if (log_ != nullptr)
+      log_->Line("licence opened through the desktop's shell: " + readmePath_);
+    return;
+  }
+  // Without a shell of the session (a system without Explorer) only our own rights are left.
+  if (log_ != nullptr)
+    log_->Line("licence opened with the installer's rights, no desktop shell answers: " +
+               readmePath_);
   (void)services_.ShellOpen(window_.Handle(), readmePath_, platform::ShellVerb::Open);
 }
 

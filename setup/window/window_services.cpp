@@ -18,9 +18,14 @@ WindowServices WindowServices::System() {
   services.Artwork = platform::OpenResource;
   services.PixelsPerInch = platform::ScreenPixelsPerInch;
   services.DriveSpace = platform::QueryDriveSpace;
-  services.CreateLicenceFolder = [] { return platform::CreatePrivateTempFolder("setup-licence-"); };
+  // The licence opens as the desktop's user, who must be able to read it.
+  services.CreateLicenceFolder = [] {
+    return platform::CreatePrivateTempFolder("setup-licence-",
+                                             platform::TempFolderReaders::UsersMayRead);
+  };
   services.BrowseForFolder = platform::BrowseForFolder;
   services.ShellOpen = platform::ShellOpen;
+  services.OpenAsDesktopUser = platform::OpenAsDesktopUser;
   services.ShowMessageBox = [](HWND owner, const std::string& text, const std::string& caption,
                                unsigned flags) {
     (void)MessageBoxA(owner, text.c_str(), caption.c_str(), flags);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/bytes/bytes.h"
+#include "platform/desktop_user_open.h"
 #include "platform/drive_space.h"
 #include "platform/shell_execute.h"
 #include "setup/engine/installation_run.h"
@@ -28,6 +29,8 @@ struct WindowServices {
   // The folder dialog: the chosen folder, or "" when cancelled.
   std::function<std::string(HWND owner, const std::string& prompt)> BrowseForFolder;
   std::function<bool(HWND owner, const std::string& path, platform::ShellVerb verb)> ShellOpen;
+  // Opens a document through the desktop's shell, as the user at the desktop.
+  std::function<platform::DesktopOpen(const std::string& path)> OpenAsDesktopUser;
   // A message box owned by `owner`.
   std::function<void(HWND owner, const std::string& text, const std::string& caption,
                      unsigned flags)>

@@ -10,12 +10,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/format/compressed_resource.h"
 #include "common/format/installer_layout.h"
 #include "common/format/package_writer.h"
 #include "common/format/setup_config.h"
+#include "common/run/run_log.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/resources.h"
@@ -68,6 +70,12 @@ class FakeSystem {
       opened.push_back((verb == platform::ShellVerb::RunAs ? "runas " : "open ") + path);
       return true;
     };
+    services.OpenAsDesktopUser = [this](const std::string& path) {
+      if (!hasDesktopShell)
+        return platform::DesktopOpen::NoDesktopShell;
+      opened.push_back("open as desktop user " + path);
+      return platform::DesktopOpen::Asked;
+    };
     services.ShowMessageBox = [this](HWND owner, const std::string& text, const std::string&,
                                      unsigned) {
       boxes.push_back({owner, text});
@@ -84,6 +92,7 @@ class FakeSystem {
   platform::DriveSpace space{953'869LL * 1'048'576, 12'345LL * 1'048'576};
   std::vector<char> drivesAsked;
   bool hasTempDirectory = true;
+  bool hasDesktopShell = true;
   int folders = 0;
   std::string chosenFolder;
   std::vector<std::string> prompts;
@@ -174,12 +183,41 @@ TEST(Form1StartUp, LicenceTextIsWrittenIntoAFolderOfItsOwn) {
   EXPECT_EQ(form->ReadmePath(), system.temp / "licence1\\Readme.txt");
   EXPECT_EQ(test_support::ReadWholeFile(form->ReadmePath()), licence);
   form->sbReadmeClick();
-  EXPECT_EQ(system.opened, std::vector<std::string>{"open " + form->ReadmePath()});
+  EXPECT_EQ(system.opened, std::vector<std::string>{"open as desktop user " + form->ReadmePath()});
   // The file and its folder go with the window; the temporary directory itself stays.
   form.reset();
   EXPECT_FALSE(platform::FileExists(system.temp / "licence1\\Readme.txt"));
   EXPECT_FALSE(platform::DirectoryExists(system.temp / "licence1"));
   EXPECT_TRUE(platform::DirectoryExists(system.temp.path()));
+}
+
+// The licence viewer must not run with the installer's administrator rights: the desktop's shell
+// opens it as the desktop's user; only where no such shell answers is it opened as before, and the
+// log says which way it went.
+TEST(Form1StartUp, LicenceOpensAsTheDesktopUserAndElevatedOnlyWithoutADesktopShell) {
+  class Lines final : public common::RunLog {
+   public:
+    void Line(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+  };
+  for (const bool desktopShell : {true, false}) {
+    FakeSystem system;
+    system.hasDesktopShell = desktopShell;
+    system.resources[common::kLicenceResource] = common::PackResource(TextBytes("terms"));
+    TForm1 form(system.Services());
+    Lines log;
+    form.SetRunLog(log);
+    form.sbReadmeClick();
+    const std::string expected =
+        (desktopShell ? "open as desktop user " : "open ") + form.ReadmePath();
+    EXPECT_EQ(system.opened, std::vector<std::string>{expected}) << desktopShell;
+    ASSERT_EQ(log.lines.size(), 1u) << desktopShell;
+    EXPECT_EQ(log.lines[0],
+              (desktopShell ? "licence opened through the desktop's shell: "
+                            : "licence opened with the installer's rights, no desktop shell "
+                              "answers: ") +
+                  form.ReadmePath());
+  }
 }
 
 TEST(Form1StartUp, NoLicenceNoTemporaryDirectoryOrADamagedOneLeaveTheLinkWithoutAFile) {
