@@ -136,11 +136,8 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   run.View.RepaintProgressPage();
 
   writing = true;
-  // A failure shows when the uninstaller cannot be written into it.
-  if (!platform::DirectoryExists(run.DestDir)) {
-    if (platform::CreateDirectoryWithParents(run.DestDir))
-      run.Log.Line("destination made: " + run.DestDir);
-  }
+  // Its access list holds before the first file is written into it.
+  PrepareDestination(run.DestDir, sources.Security, run.LeadBytes, run.Log);
   WriteRunFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller, run);
   run.View.RepaintProgressPage();
   {

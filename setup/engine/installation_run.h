@@ -14,6 +14,7 @@
 #include "common/run/run_log.h"
 #include "platform/registry.h"
 #include "setup/engine/create_shortcut.h"
+#include "setup/engine/destination_access.h"
 #include "setup/engine/destination_checks.h"
 #include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
@@ -53,6 +54,7 @@ struct InstallSources {
   SpecialFolderLookup Folders;
   FreeSpaceLookup FreeSpace = SystemFreeSpace;
   EntryWriter WriteEntry = platform::WriteUninstallEntry;
+  FolderSecurity Security = {};
 
   // The running module's resources and the system's special folders.
   static InstallSources System();
@@ -70,8 +72,8 @@ struct InstallResult {
   // rejected, the kind of the error that stopped it when it failed.
   FailureKind Failure = FailureKind::RefusedDestination;
   DestinationRefusal Refusal = DestinationRefusal::None;  // why, when it was rejected
-  std::string DestDir;     // the destination as trimmed
-  std::string LaunchPath;  // the package's launch path, once read
+  std::string DestDir;                                    // the destination as trimmed
+  std::string LaunchPath;                                 // the package's launch path, once read
 };
 
 // Runs one installation, reporting to `view` and writing each step to `log`. Errors do not leave
