@@ -3,19 +3,9 @@
 #include <windows.h>
 
 #include "platform/errors.h"
+#include "platform/system_paths.h"
 
 namespace platform {
-namespace {
-
-std::string SystemDirectory() {
-  char buffer[MAX_PATH];
-  const UINT length = GetSystemDirectoryA(buffer, sizeof buffer);
-  if (length == 0 || length >= sizeof buffer)
-    ThrowLastError("cannot find the system directory");
-  return std::string(buffer, length);
-}
-
-}  // namespace
 
 std::string CommandProcessorPath() {
   return SystemDirectory() + "\\cmd.exe";

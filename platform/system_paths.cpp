@@ -39,6 +39,14 @@ std::string ModulePath() {
   }
 }
 
+std::string SystemDirectory() {
+  char buffer[MAX_PATH];
+  const UINT length = GetSystemDirectoryA(buffer, sizeof buffer);
+  if (length == 0 || length >= sizeof buffer)
+    ThrowLastError("cannot find the system directory");
+  return std::string(buffer, length);
+}
+
 std::optional<std::string> TempDirectory() {
   char buffer[MAX_PATH + 1];
   const DWORD length = GetTempPathA(sizeof buffer, buffer);

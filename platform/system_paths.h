@@ -11,6 +11,11 @@ namespace platform {
 // The full path of the running program's file. Raises SystemError when the system cannot say.
 std::string ModulePath();
 
+// The system directory (System32; SysWOW64 for a 32-bit program on 64-bit Windows), without a
+// trailing backslash: where the system programs this one starts are taken from, by full path.
+// Raises SystemError when the system cannot say.
+std::string SystemDirectory();
+
 // The user's temporary directory with its trailing backslash, or nothing when the system names
 // none or it does not exist.
 std::optional<std::string> TempDirectory();

@@ -5,14 +5,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/format/installer_layout.h"
 #include "ui/color.h"
 #include "ui/geometry.h"
 
 namespace ui {
 
-// The largest picture the programs decode: 2^26 pixels (256 MB of BGRA). Their pictures are a
-// few hundred pixels wide; a header stating more is damage, refused before anything is allocated.
-inline constexpr std::uint64_t kMaximumPicturePixels = std::uint64_t{1} << 26;
+// The largest picture the programs decode: the pixels of the largest page background the builder
+// accepts, 2104 x 1520 (12 MB of BGRA). Their pictures are a few hundred pixels wide; a header
+// stating more is damage, refused before anything is allocated.
+inline constexpr std::uint64_t kMaximumPicturePixels =
+    std::uint64_t{common::kMaximumBackgroundWidth} * common::kMaximumBackgroundHeight;
 
 // A picture that cannot be decoded; the message names the picture and the reason.
 class PictureError : public std::runtime_error {

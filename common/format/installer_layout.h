@@ -16,6 +16,15 @@ inline constexpr std::uint16_t kExtraResource = 20005;        // ExtraRecord, on
 inline constexpr std::uint16_t kFirstBackgroundResource =
     30000;  // JPEG of page 0; pages 1 to 4 follow
 
+// The page backgrounds. The window's pages are 526 x 380 pixels at 96 pixels per inch, and the
+// window is never shown at more than 4 times that size: a larger picture only costs memory. The
+// builder refuses one, and the programs decode no picture of more pixels than this.
+inline constexpr int kBackgroundDesignWidth = 526;
+inline constexpr int kBackgroundDesignHeight = 380;
+inline constexpr int kMaximumBackgroundScale = 4;
+inline constexpr int kMaximumBackgroundWidth = kBackgroundDesignWidth * kMaximumBackgroundScale;
+inline constexpr int kMaximumBackgroundHeight = kBackgroundDesignHeight * kMaximumBackgroundScale;
+
 // Files the installation run writes into the installation directory, each after a backslash.
 inline constexpr char kUninstallerFile[] = "unInstall.exe";
 inline constexpr char kUninstallIniFile[] = "unInstall.ini";

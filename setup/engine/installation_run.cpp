@@ -159,7 +159,7 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
                       .Desktop = request.DesktopShortcuts,
                       .GroupName = request.GroupName},
                      maker, run);
-    RegisterComponents(package, run.DestDir, run.Log);
+    RegisterComponents(package, run);
     common::Bytes().swap(packageBytes);  // the package in memory is released here
   }
   run.Progress.Step();

@@ -9,22 +9,24 @@
 
 namespace setup {
 
-void RegisterComponents(common::PackageReader& package, const std::string& destDir,
-                        common::RunLog& log) {
+void RegisterComponents(common::PackageReader& package, RunContext& run) {
+  const std::string& destDir = run.DestDir;
   const std::int32_t count = package.ReadComponentCount();
   std::vector<std::string> components;
   components.reserve(static_cast<std::size_t>(count));
   for (std::int32_t number = 1; number <= count; ++number) {
     std::string path = destDir + package.ReadComponentPath(number);
     // A component that does not register is listed all the same, without a message.
-    const ComponentRegistration registration = RegisterServerDll(path);
-    log.Line("component " + path + (registration.Registered ? ": registered, " : ": not registered, ") +
-             registration.Result);
+    const ComponentRegistration registration =
+        RegisterServerDll(path, [&run] { run.View.ProcessPendingMessages(); });
+    run.Log.Line("component " + path +
+                 (registration.Registered ? ": registered, " : ": not registered, ") +
+                 registration.Result);
     components.push_back(std::move(path));
   }
   const std::string manifest = destDir + "\\" + common::kComponentsManifest;
   platform::WriteWholeFile(manifest, common::ManifestListText(components));
-  log.Line("manifest written: " + manifest);
+  run.Log.Line("manifest written: " + manifest);
 }
 
 }  // namespace setup

@@ -1,8 +1,9 @@
 #include "setup/engine/register_server_dll.h"
 
-#include <windows.h>
+#include <exception>
 
-#include "platform/dll_loading.h"
+#include "platform/child_process.h"
+#include "platform/system_paths.h"
 
 namespace setup {
 namespace {
@@ -15,19 +16,42 @@ std::string Hex(unsigned long value) {
   return text;
 }
 
+// regsvr32's exit codes for a DLL it could not register.
+constexpr unsigned long kRegistered = 0;
+constexpr unsigned long kNotLoaded = 3;
+constexpr unsigned long kNoEntry = 4;
+constexpr unsigned long kEntryFailed = 5;
+
 }  // namespace
 
-ComponentRegistration RegisterServerDll(const std::string& fullPath) {
-  using DllRegisterServerFunction = HRESULT(STDAPICALLTYPE*)();
-  const platform::Library library(fullPath);
-  if (!library.loaded())
-    return {false, "not loaded, system error " + std::to_string(library.loadError())};
-  const auto registerServer =
-      reinterpret_cast<DllRegisterServerFunction>(library.Find("DllRegisterServer"));
-  if (registerServer == nullptr)
-    return {false, "no DllRegisterServer export"};
-  const HRESULT result = registerServer();
-  return {result == S_OK, "DllRegisterServer returned " + Hex(static_cast<unsigned long>(result))};
+std::string RegsvrExitCodeMeaning(unsigned long exitCode) {
+  switch (exitCode) {
+    case kRegistered:
+      return "registered";
+    case kNotLoaded:
+      return "the DLL did not load";
+    case kNoEntry:
+      return "the DLL has no DllRegisterServer";
+    case kEntryFailed:
+      return "DllRegisterServer failed";
+    default:
+      return "failed";
+  }
+}
+
+ComponentRegistration RegisterServerDll(const std::string& fullPath,
+                                        const std::function<void()>& whileWaiting) {
+  try {
+    const std::string regsvr32 = platform::SystemDirectory() + "\\regsvr32.exe";
+    const unsigned long exitCode = platform::RunHiddenAndWait(
+        regsvr32, "\"" + regsvr32 + "\" /s \"" + fullPath + "\"", whileWaiting);
+    // Small codes are regsvr32's own, read best in decimal; others are exception statuses.
+    const std::string code = exitCode < 256 ? std::to_string(exitCode) : Hex(exitCode);
+    return {exitCode == kRegistered,
+            "regsvr32 exit code " + code + " (" + RegsvrExitCodeMeaning(exitCode) + ")"};
+  } catch (const std::exception& error) {
+    return {false, error.what()};
+  }
 }
 
 }  // namespace setup

@@ -1,20 +1,31 @@
 #pragma once
-// Self-registration of a component DLL.
+// Self-registration of a component DLL, in a process of its own.
 
+#include <functional>
 #include <string>
 
 namespace setup {
 
-// What the registration of one DLL gave: the DllRegisterServer's result, or the system's reason
-// why it was not called.
+// What the registration of one DLL gave.
 struct ComponentRegistration {
-  bool Registered = false;  // DllRegisterServer returned S_OK
-  // A text for the log: "DllRegisterServer returned 0x..." or why it was not called.
+  bool Registered = false;  // regsvr32 ended with exit code 0
+  // A text for the log: "regsvr32 exit code N (what it means)", or why regsvr32 did not run.
   std::string Result;
 };
 
-// Loads the DLL `fullPath` and calls its DllRegisterServer. Registered exactly when the call
-// returned S_OK; not when the DLL does not load, lacks the export or returns anything else.
-ComponentRegistration RegisterServerDll(const std::string& fullPath);
+// The meaning of an exit code of regsvr32 /s: 0 registered, 3 the DLL did not load, 4 it has no
+// DllRegisterServer, 5 its DllRegisterServer failed; any other code (an exception status such as
+// 0xC0000005 when the DLL crashed it) is a failure with that code.
+std::string RegsvrExitCodeMeaning(unsigned long exitCode);
+
+// Registers the DLL `fullPath` by running the system's regsvr32 (from the system directory, by
+// its full path: for this 32-bit program on 64-bit Windows, the 32-bit one in SysWOW64) silently
+// on it, so that a DLL that crashes or corrupts its process ends only regsvr32. Waits without a
+// time limit, as a call of DllRegisterServer in this process would: a component that hangs hangs
+// the installation. While waiting, `whileWaiting` (when given) keeps the window's messages
+// flowing. Registered exactly when regsvr32 ends with 0; a regsvr32 that cannot be started
+// registers nothing and says why.
+ComponentRegistration RegisterServerDll(const std::string& fullPath,
+                                        const std::function<void()>& whileWaiting = {});
 
 }  // namespace setup

@@ -42,4 +42,19 @@ std::string AsString(common::ByteView bytes) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+common::Bytes JpegFrame(std::uint8_t frameMarker, int width, int height) {
+  const auto high = [](int value) { return static_cast<std::uint8_t>(value >> 8); };
+  const auto low = [](int value) { return static_cast<std::uint8_t>(value); };
+  return {0xFF,        0xD8,  // start of image
+          0xFF,        0xE0,        0,          16, 'J', 'F',
+          'I',         'F',         0,          1,  1,   0,
+          0,           1,           0,          1,  0,   0,  // JFIF
+          0xFF,        frameMarker, 0,          11, 8,   high(height),
+          low(height), high(width), low(width), 1,  1,   0x11,
+          0,  // one component
+          0xFF,        0xDA,        0,          8,  1,   1,
+          0,           0,           63,         0,  // scan header
+          0xFF,        0xD9};                       // end of image
+}
+
 }  // namespace setupkit::test

@@ -28,6 +28,10 @@ void WriteText(const std::filesystem::path& path, std::string_view contents);
 void WriteBytes(const std::filesystem::path& path, common::ByteView contents);
 common::Bytes ReadBytes(const std::filesystem::path& path);
 std::string AsString(common::ByteView bytes);
+// The markers of a JPEG file up to its first scan, without picture data: start of image, a JFIF
+// segment, the frame header of kind `frameMarker` (0xC0 baseline, 0xC2 progressive, ...) stating
+// `width` x `height`, then a scan header and the end of the image.
+common::Bytes JpegFrame(std::uint8_t frameMarker, int width, int height);
 
 inline const std::filesystem::path kStub32 = STUB32;
 inline const std::filesystem::path kStub64 = STUB64;

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "common/format/installer_layout.h"
 #include "tests/unit/ui/solid_picture_check.h"
 #include "ui/jpeg_decode.h"
 
@@ -60,6 +61,33 @@ TEST(DecodeJpeg, DamagedBytesNameThePicture) {
     } catch (const PictureError& e) {
       EXPECT_NE(std::string(e.what()).find("Image1.jpg"), std::string::npos) << e.what();
     }
+  }
+}
+
+// The decoder takes no more pixels than the largest background the builder lets in: a header
+// stating one column more is refused before the pixels are allocated.
+TEST(DecodeJpeg, RefusesMorePixelsThanTheLargestBackground) {
+  const int width = common::kMaximumBackgroundWidth;
+  const int height = common::kMaximumBackgroundHeight;
+  EXPECT_EQ(DecodeJpeg(EncodeJpeg(width, height, 9, 9, 9), "big.jpg").Width(), width);
+  // A small picture whose frame header (the first 0xFFC0 segment) states one column too many.
+  Bytes stated = EncodeJpeg(16, 16, 9, 9, 9);
+  std::size_t frame = 2;
+  while (!(stated[frame] == 0xFF && stated[frame + 1] == 0xC0))
+    frame += 2 + static_cast<std::size_t>((stated[frame + 2] << 8) | stated[frame + 3]);
+  stated[frame + 5] = static_cast<std::uint8_t>(height >> 8);
+  stated[frame + 6] = static_cast<std::uint8_t>(height);
+  stated[frame + 7] = static_cast<std::uint8_t>((width + 1) >> 8);
+  stated[frame + 8] = static_cast<std::uint8_t>(width + 1);
+  try {
+    DecodeJpeg(stated, "huge.jpg");
+    FAIL() << "decoded " << width + 1 << " x " << height;
+  } catch (const PictureError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("huge.jpg"), std::string::npos) << what;
+    EXPECT_NE(what.find(std::to_string(width + 1) + " x " + std::to_string(height)),
+              std::string::npos)
+        << what;
   }
 }
 

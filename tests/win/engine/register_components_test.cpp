@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "setup/engine/register_server_dll.h"
 #include "tests/win/engine/engine_fixture.h"
+#include "tests/win/support/recording_log.h"
 
 namespace test_support {
 namespace {
@@ -38,25 +39,60 @@ class Components : public EngineTest {
   }
 };
 
-TEST_F(Components, RegisterServerDllIsTrueOnlyForSOk) {
+// regsvr32 registers each component in a process of its own; its exit code decides and is logged.
+TEST_F(Components, RegsvrExitCodeDecidesTheRegistration) {
+  WriteFileForTest(temp / "text.dll", "not a program");
   const struct {
-    std::string name;
+    std::string name;  // a component beside the test program, or a file in the test's directory
+    bool copy;
     bool registered;
     int calls;
+    std::string result;
   } cases[] = {
-      {"engine_component_ok.dll", true, 1},
-      {"engine_component_false.dll", false, 1},  // S_FALSE is success, but not S_OK
-      {"engine_component_no_export.dll", false, 0},
+      {"engine_component_ok.dll", true, true, 1, "regsvr32 exit code 0 (registered)"},
+      // S_FALSE is success to regsvr32.
+      {"engine_component_false.dll", true, true, 1, "regsvr32 exit code 0 (registered)"},
+      {"engine_component_fail.dll", true, false, 1,
+       "regsvr32 exit code 5 (DllRegisterServer failed)"},
+      {"engine_component_crash.dll", true, false, 1, "regsvr32 exit code 0xC00000"},
+      {"engine_component_no_export.dll", true, false, 0,
+       "regsvr32 exit code 4 (the DLL has no DllRegisterServer)"},
+      {"missing.dll", false, false, 0, "regsvr32 exit code 3 (the DLL did not load)"},
+      {"text.dll", false, false, 0, "regsvr32 exit code 3 (the DLL did not load)"},
   };
   for (const auto& c : cases) {
-    const std::string component = CopyComponent(c.name, temp.path());
-    EXPECT_EQ(setup::RegisterServerDll(component).Registered, c.registered) << c.name;
+    const std::string component = c.copy ? CopyComponent(c.name, temp.path()) : temp / c.name;
+    const setup::ComponentRegistration registration = setup::RegisterServerDll(component);
+    EXPECT_EQ(registration.Registered, c.registered) << c.name;
+    EXPECT_EQ(registration.Result.substr(0, c.result.size()), c.result) << c.name;
     EXPECT_EQ(Calls(component), c.calls) << c.name;
   }
-  EXPECT_FALSE(setup::RegisterServerDll(temp / "missing.dll").Registered);
-  // Not a DLL at all.
-  WriteFileForTest(temp / "text.dll", "not a program");
-  EXPECT_FALSE(setup::RegisterServerDll(temp / "text.dll").Registered);
+}
+
+// A path with blanks and a character of the ANSI code page reaches regsvr32 whole.
+TEST_F(Components, PathsWithBlanksAndChineseNamesRegister) {
+  const std::string folder = temp / "my \xD6\xD0\xCE\xC4 components";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string component = CopyComponent("engine_component_ok.dll", folder);
+  EXPECT_TRUE(setup::RegisterServerDll(component).Registered);
+  EXPECT_EQ(Calls(component), 1);
+}
+
+// While regsvr32 runs, the window is given its messages.
+TEST_F(Components, TheWindowKeepsItsMessagesWhileAComponentRegisters) {
+  const std::string component = CopyComponent("engine_component_ok.dll", temp.path());
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0));
+  int passes = 0;
+  const auto pump = [&passes] {
+    ++passes;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  };
+  EXPECT_TRUE(setup::RegisterServerDll(component, pump).Registered);
+  EXPECT_GE(passes, 1);
+  MSG left;
+  EXPECT_FALSE(PeekMessageA(&left, nullptr, 0, 0, PM_REMOVE)) << "the posted message was not taken";
 }
 
 TEST_F(Components, EveryComponentIsRegisteredAndListed) {
@@ -78,6 +114,33 @@ TEST_F(Components, EveryComponentIsRegisteredAndListed) {
                        dest + "\\bin\\missing.dll", dest + "\\bin\\ok.dll"}));
   EXPECT_EQ(Calls(dest + "\\bin\\ok.dll"), 2);  // listed twice, registered twice
   EXPECT_EQ(Calls(dest + "\\bin\\false.dll"), 1);
+  EXPECT_EQ(view.events.back(), "success page");
+}
+
+// A component that faults in its DllRegisterServer takes only its own registration down: the run
+// goes on to the next component, lists both and logs why the first did not register.
+TEST_F(Components, AComponentThatCrashesDoesNotEndTheRun) {
+  const std::string crash = ReadWholeFile(BesideTheProgram("engine_component_crash.dll"));
+  const std::string ok = ReadWholeFile(BesideTheProgram("engine_component_ok.dll"));
+  const TestPayload payload(
+      PackageContents{.Files = {{"\\crash.dll", AsBytes(crash)}, {"\\ok.dll", AsBytes(ok)}},
+                      .Components = {"\\crash.dll", "\\ok.dll"}});
+  RecordingLog log;
+  const setup::InstallResult result =
+      setup::RunInstallation(Request(common::kEnglish), payload.Sources(temp.path()), view, log);
+  ASSERT_EQ(result.Outcome, setup::InstallOutcome::Completed);
+  EXPECT_EQ(result.Failure, setup::FailureKind::None);
+  EXPECT_EQ(ReadWholeFile(dest + "\\dll.txt"),
+            CrLfLines({dest + "\\crash.dll", dest + "\\ok.dll"}));
+  EXPECT_EQ(Calls(dest + "\\crash.dll"), 1);
+  EXPECT_EQ(Calls(dest + "\\ok.dll"), 1);
+  // An exception status: 0xC0000005 on Windows; Wine under qemu-user reports the write through
+  // null as an illegal instruction, 0xC000001D.
+  EXPECT_TRUE(
+      log.Has("component " + dest + "\\crash.dll: not registered, regsvr32 exit code 0xC00000"))
+      << ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.Has("component " + dest + "\\ok.dll: registered, regsvr32 exit code 0 "))
+      << ::testing::PrintToString(log.lines);
   EXPECT_EQ(view.events.back(), "success page");
 }
 

@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "setup/engine/exit_code.h"
 #include "tests/win/engine/engine_fixture.h"
+#include "tests/win/support/recording_log.h"
 
 namespace test_support {
 namespace {
@@ -23,19 +24,6 @@ namespace {
 using setup::DestinationRefusal;
 using setup::FailureKind;
 using setup::InstallOutcome;
-
-class RecordingLog final : public common::RunLog {
- public:
-  void Line(std::string_view line) override { lines.emplace_back(line); }
-  bool Has(std::string_view part) const {
-    for (const std::string& line : lines) {
-      if (line.find(part) != std::string::npos)
-        return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
-};
 
 const common::AppRegistration kRegistration{.Id = "com.example.UnattendedTool",
                                             .Name = "Unattended Tool \xE2\x84\xA2",
@@ -105,17 +93,15 @@ TEST_F(UnattendedRun, TooLittleRoomIsRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(log.Has("not enough disk space for " + dest)) << ::testing::PrintToString(log.lines);
 
   // Room for the package and the uninstaller together: the run installs.
-  sources.FreeSpace = [](const std::string&) -> std::optional<std::uint64_t> {
-    return 1u << 20;
-  };
+  sources.FreeSpace = [](const std::string&) -> std::optional<std::uint64_t> { return 1u << 20; };
   EXPECT_EQ(InstallWith(request, sources).Outcome, InstallOutcome::Completed);
 }
 
 TEST_F(UnattendedRun, RegistrationWritesTheEntryAfterTheManifests) {
-  const TestPayload payload(common::PackageContents{
-      .LaunchPath = "\\bin\\tool.exe",
-      .ProductTitle = "Tool",
-      .Files = {{"\\bin\\tool.exe", AsBytes(std::string(3000, 'e'))}}});
+  const TestPayload payload(
+      common::PackageContents{.LaunchPath = "\\bin\\tool.exe",
+                              .ProductTitle = "Tool",
+                              .Files = {{"\\bin\\tool.exe", AsBytes(std::string(3000, 'e'))}}});
   setup::InstallRequest request = Request(common::kEnglish);
   request.Registration = kRegistration;
   setup::InstallSources sources = payload.Sources(temp.path());
@@ -168,8 +154,8 @@ TEST_F(UnattendedRun, RegistrationWritesTheEntryAfterTheManifests) {
 
   // The uninstaller learns the key from unInstall.ini; the three classic lines stay first.
   const std::string ini = ReadWholeFile(dest + "\\unInstall.ini");
-  EXPECT_EQ(ini, "[Language]\r\niLanguage=0\r\ntitle=Tool\r\nregistration=" + kRegistration.Id +
-                     "\r\n");
+  EXPECT_EQ(ini,
+            "[Language]\r\niLanguage=0\r\ntitle=Tool\r\nregistration=" + kRegistration.Id + "\r\n");
   EXPECT_EQ(common::ReadUninstallSettings(ini).RegistrationId, kRegistration.Id);
 }
 
@@ -180,8 +166,7 @@ TEST_F(UnattendedRun, TheEntryReadsBackFromTheRegistry) {
   request.Registration = kRegistration;
   platform::DeleteUninstallEntry(kRegistration.Id);
 
-  ASSERT_EQ(InstallWith(request, payload.Sources(temp.path())).Outcome,
-            InstallOutcome::Completed);
+  ASSERT_EQ(InstallWith(request, payload.Sources(temp.path())).Outcome, InstallOutcome::Completed);
 
   const std::wstring wideDest(dest.begin(), dest.end());
   EXPECT_EQ(platform::ReadUninstallEntryString(kRegistration.Id, "InstallLocation"), wideDest);
@@ -199,8 +184,7 @@ TEST_F(UnattendedRun, WithoutRegistrationNothingGoesToTheRegistryOrTheIni) {
   sources.WriteEntry = [&written](const std::string&, const std::vector<platform::RegistryValue>&) {
     written = true;
   };
-  ASSERT_EQ(InstallWith(Request(common::kEnglish), sources).Outcome,
-            InstallOutcome::Completed);
+  ASSERT_EQ(InstallWith(Request(common::kEnglish), sources).Outcome, InstallOutcome::Completed);
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadWholeFile(dest + "\\unInstall.ini"), "[Language]\r\niLanguage=0\r\ntitle=Tool\r\n");
 }
@@ -233,8 +217,8 @@ TEST_F(UnattendedRun, TheLogHoldsEveryStep) {
       .Files = {{"\\a.txt", AsBytes("abc")}, {"\\sub\\b.txt", AsBytes("de")}},
       .Shortcuts = {{common::kShellLink, "\\a.txt", "A", {}}},
       .Components = {"\\missing.dll"}});
-  const setup::InstallResult result = InstallWith(
-      Request(common::kEnglish, true, false, "Grp"), payload.Sources(temp.path()));
+  const setup::InstallResult result =
+      InstallWith(Request(common::kEnglish, true, false, "Grp"), payload.Sources(temp.path()));
   ASSERT_EQ(result.Outcome, InstallOutcome::Completed);
   for (const std::string& part : {
            "destination as given: " + dest,
@@ -244,7 +228,8 @@ TEST_F(UnattendedRun, TheLogHoldsEveryStep) {
            "directory made: " + dest + "\\sub\\",
            "file written: " + dest + "\\sub\\b.txt (2 bytes)",
            "shortcut made (start menu): " + programs + "\\Grp\\A.lnk",
-           "component " + dest + "\\missing.dll: not registered, not loaded, system error ",
+           "component " + dest +
+               "\\missing.dll: not registered, regsvr32 exit code 3 (the DLL did not load)",
            "manifest written: " + dest + "\\dll.txt",
            "manifest written: " + dest + "\\UninstFile.txt (",
            "manifest written: " + dest + "\\UninstDir.txt (",

@@ -12,6 +12,7 @@
 #include "common/paths/relative_path.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/input/install_path_limits.h"
+#include "tools/setupkit/input/jpeg_size.h"
 #include "tools/setupkit/input/licence_text.h"
 #include "tools/setupkit/input/payload_index.h"
 #include "tools/setupkit/input/payload_walk.h"
@@ -251,6 +252,7 @@ class Builder {
     common::Bytes jpeg = ReadWholeFile(picture);
     if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8 || jpeg[2] != 0xFF)
       throw InputError(Utf8(picture) + ": a background picture must be a JPEG file");
+    CheckBackgroundSize(ReadJpegSize(jpeg, Utf8(picture)), Utf8(picture));
     return jpeg;
   }
 

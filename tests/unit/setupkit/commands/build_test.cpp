@@ -256,6 +256,23 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
       {"component naming no file",
        [](Product& p) { p.Edit("\"bin/server.dll\"", "'bin/client.dll'"); }, "product.toml",
        "components[1] \"bin/client.dll\" names no file"},
+      {"background wider than the window at 4 times its size",
+       [](Product& p) {
+         test::WriteBytes(p.root() / "first.jpg", test::JpegFrame(0xC0, 2105, 1520));
+       },
+       "first.jpg", "2105 x 1520 pixels, larger than the 2104 x 1520"},
+      {"progressive background taller than the window at 4 times its size",
+       [](Product& p) {
+         test::WriteBytes(p.root() / "first.jpg", test::JpegFrame(0xC2, 800, 1521));
+       },
+       "first.jpg", "800 x 1521 pixels, larger than the 2104 x 1520"},
+      {"background whose segment runs past its end",
+       [](Product& p) {
+         common::Bytes jpeg = test::JpegFrame(0xC0, 526, 380);
+         jpeg.resize(8);
+         test::WriteBytes(p.root() / "first.jpg", jpeg);
+       },
+       "first.jpg", "offset 2"},
       {"background that is no JPEG",
        [](Product& p) { WriteText(p.root() / "first.jpg", "\x89PNG\r\n\x1a\n"); }, "first.jpg",
        "must be a JPEG"},
@@ -316,9 +333,7 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
        },
        "product.toml", "registration.id: \"Kestro\\Demo\" may only hold"},
       {"registry key name of dots alone",
-       [](Product& p) {
-         p.Append("[registration]\nid = '..'\nversion = '1'\npublisher = 'K'\n");
-       },
+       [](Product& p) { p.Append("[registration]\nid = '..'\nversion = '1'\npublisher = 'K'\n"); },
        "product.toml", "registration.id: \"..\" may only hold"},
       {"registry key name too long",
        [](Product& p) {

@@ -1,6 +1,7 @@
 // A component DLL for the registration tests. Its DllRegisterServer appends a line to the file
 // named like the DLL plus ".ran", so that a test sees each call, and returns REGISTER_RESULT.
-// Built without REGISTER_RESULT it has no DllRegisterServer at all.
+// Built with REGISTER_CRASH it writes through a null pointer after recording the call, as a
+// faulty component does; built with neither it has no DllRegisterServer at all.
 #include <windows.h>
 
 namespace {
@@ -30,10 +31,19 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-#ifdef REGISTER_RESULT
+#if defined(REGISTER_RESULT)
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
   RecordCall();
   return REGISTER_RESULT;
+}
+#elif defined(REGISTER_CRASH)
+// Volatile, so that the compiler keeps the write through it.
+int* volatile nowhere = nullptr;
+
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
+  RecordCall();
+  *nowhere = 1;
+  return S_OK;
 }
 #else
 // Some export, so that the DLL is an ordinary one that merely lacks the entry point.
