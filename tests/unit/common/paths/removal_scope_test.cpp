@@ -88,6 +88,82 @@ TEST(IsAllowedRemovalPath, OnlyPlainFullPathsBelowARoot) {
     EXPECT_EQ(IsAllowedRemovalPath(c.line, roots, kWestern), c.allowed) << "\"" << c.line << "\"";
 }
 
+enum class Listed { File, Directory };
+
+// Whether a line of UninstFile.txt (File) or UninstDir.txt (Directory) may be removed, with the
+// installation directory and the user's shell folders as the uninstaller finds them.
+bool Allowed(const std::string& line, Listed listed, const std::string& desktop,
+             const std::string& programs) {
+  (void)listed;
+  return IsAllowedRemovalPath(line, {"C:\\Apps\\Tool", desktop, programs}, kWestern);
+}
+
+TEST(IsAllowedRemovalPath, OnlyShortcutsAndGroupFoldersInTheShellFolders) {
+  const std::string desktop = "C:\\users\\kim\\Desktop";
+  const std::string programs = "C:\\users\\kim\\Start Menu\\Programs";
+  const struct {
+    std::string line;
+    Listed listed;
+    bool allowed;
+  } cases[] = {
+      {desktop + "\\Tool.lnk", Listed::File, true},
+      {desktop + "\\Tool.LNK", Listed::File, true},
+      {desktop + "\\Site.url", Listed::File, true},
+      {programs + "\\Tool.lnk", Listed::File, true},
+      {programs + "\\Group\\Tool.lnk", Listed::File, true},
+      {programs + "\\Group\\Site.Url", Listed::File, true},
+      {programs + "\\Group", Listed::Directory, true},
+      {programs + "\\Group\\", Listed::Directory, true},
+      // What the installer never writes there: other files, deeper paths, folders on the desktop.
+      {desktop + "\\Report.docx", Listed::File, false},
+      {desktop + "\\Tool.lnk.exe", Listed::File, false},
+      {desktop + "\\lnk", Listed::File, false},
+      {desktop + "\\Projects\\Tool.lnk", Listed::File, false},
+      {desktop + "\\Projects", Listed::Directory, false},
+      {desktop + "\\Tool.lnk", Listed::Directory, false},
+      {programs + "\\Group\\Sub\\Tool.lnk", Listed::File, false},
+      {programs + "\\Group\\Sub", Listed::Directory, false},
+      {programs + "\\Group\\tool.exe", Listed::File, false},
+      {programs + "\\Group", Listed::File, false},
+      // Inside the installation directory, any file or directory at any depth.
+      {"C:\\Apps\\Tool\\a\\b\\Report.docx", Listed::File, true},
+      {"C:\\Apps\\Tool\\a\\b", Listed::Directory, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Allowed(c.line, c.listed, desktop, programs), c.allowed)
+        << c.line << (c.listed == Listed::File ? " (file)" : " (directory)");
+  }
+}
+
+// A desktop and programs folder redirected to a network share: their shortcuts are removed there,
+// by the path the system reports; the share's other paths stay out of reach.
+TEST(IsAllowedRemovalPath, ShellFoldersOnANetworkShare) {
+  const std::string desktop = "\\\\fs1\\home$\\kim\\Desktop";
+  const std::string programs = "\\\\fs1\\home$\\kim\\Start Menu\\Programs";
+  const struct {
+    std::string line;
+    Listed listed;
+    bool allowed;
+  } cases[] = {
+      {desktop + "\\App.lnk", Listed::File, true},
+      {"\\\\FS1\\HOME$\\kim\\desktop\\App.lnk", Listed::File, true},
+      {programs + "\\Group\\App.lnk", Listed::File, true},
+      {programs + "\\Group\\", Listed::Directory, true},
+      {desktop + "\\App.docx", Listed::File, false},
+      {desktop + "\\..\\App.lnk", Listed::File, false},
+      {desktop + "\\.\\App.lnk", Listed::File, false},
+      {"\\\\fs1\\home$\\kim\\App.lnk", Listed::File, false},
+      {"\\\\fs2\\home$\\kim\\Desktop\\App.lnk", Listed::File, false},
+      {"\\\\?\\UNC\\fs1\\home$\\kim\\Desktop\\App.lnk", Listed::File, false},
+      {"\\\\.\\fs1\\home$\\kim\\Desktop\\App.lnk", Listed::File, false},
+      {"\\\\fs1\\home$\\kim\\Desktop/App.lnk", Listed::File, false},
+      // The installation directory is never reached by a network path.
+      {"\\\\fs1\\C$\\Apps\\Tool\\x.dll", Listed::File, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Allowed(c.line, c.listed, desktop, programs), c.allowed) << c.line;
+}
+
 TEST(IsAllowedRemovalPath, DoubleBytePathsWithBackslashSecondBytes) {
   // GBK 乗 (81 5C) ends a name without being a separator; Big5 成功 (A6 A8 A5 5C) likewise.
   EXPECT_TRUE(IsAllowedRemovalPath("C:\\Apps\\Tool\\\x81\x5C", {"C:\\Apps\\Tool"}, kGbk));
