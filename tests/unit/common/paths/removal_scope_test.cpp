@@ -43,8 +43,10 @@ TEST(IsSameOrInside, TakesDoubleByteCharactersWhole) {
 }
 
 TEST(IsAllowedRemovalPath, OnlyPlainFullPathsBelowARoot) {
-  const std::vector<std::string> roots = {"C:\\Apps\\Tool", "C:\\users\\kim\\Desktop",
-                                          "C:\\users\\kim\\Start Menu\\Programs"};
+  const std::vector<RemovalRoot> roots = {
+      {"C:\\Apps\\Tool", RemovalRootKind::InstallDir},
+      {"C:\\users\\kim\\Desktop", RemovalRootKind::Desktop},
+      {"C:\\users\\kim\\Start Menu\\Programs", RemovalRootKind::Programs}};
   const struct {
     std::string line;
     bool allowed;
@@ -54,7 +56,7 @@ TEST(IsAllowedRemovalPath, OnlyPlainFullPathsBelowARoot) {
       {"C:\\Apps\\Tool\\bin\\", true},
       {"C:\\Apps\\Tool\\bin", true},
       {"C:\\users\\kim\\Desktop\\Tool.lnk", true},
-      {"C:\\users\\kim\\Start Menu\\Programs\\Group", true},
+      {"C:\\users\\kim\\Start Menu\\Programs\\Tool.url", true},
       {"C:\\users\\kim\\Start Menu\\Programs\\Group\\Remove.lnk", true},
       // The roots themselves, and everything outside them.
       {"C:\\Apps\\Tool", false},
@@ -85,17 +87,21 @@ TEST(IsAllowedRemovalPath, OnlyPlainFullPathsBelowARoot) {
       {"C:\\Apps\\Tool\\a\tb", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(IsAllowedRemovalPath(c.line, roots, kWestern), c.allowed) << "\"" << c.line << "\"";
+    EXPECT_EQ(IsAllowedRemovalPath(c.line, ListedEntry::File, roots, kWestern), c.allowed)
+        << "\"" << c.line << "\"";
 }
 
-enum class Listed { File, Directory };
+using Listed = ListedEntry;
 
 // Whether a line of UninstFile.txt (File) or UninstDir.txt (Directory) may be removed, with the
 // installation directory and the user's shell folders as the uninstaller finds them.
 bool Allowed(const std::string& line, Listed listed, const std::string& desktop,
              const std::string& programs) {
-  (void)listed;
-  return IsAllowedRemovalPath(line, {"C:\\Apps\\Tool", desktop, programs}, kWestern);
+  return IsAllowedRemovalPath(line, listed,
+                              {{"C:\\Apps\\Tool", RemovalRootKind::InstallDir},
+                               {desktop, RemovalRootKind::Desktop},
+                               {programs, RemovalRootKind::Programs}},
+                              kWestern);
 }
 
 TEST(IsAllowedRemovalPath, OnlyShortcutsAndGroupFoldersInTheShellFolders) {
@@ -164,13 +170,19 @@ TEST(IsAllowedRemovalPath, ShellFoldersOnANetworkShare) {
     EXPECT_EQ(Allowed(c.line, c.listed, desktop, programs), c.allowed) << c.line;
 }
 
+bool InInstallDir(const std::string& line, const std::string& installDir,
+                  const LeadByteSet& leadBytes) {
+  return IsAllowedRemovalPath(line, ListedEntry::File, {{installDir, RemovalRootKind::InstallDir}},
+                              leadBytes);
+}
+
 TEST(IsAllowedRemovalPath, DoubleBytePathsWithBackslashSecondBytes) {
   // GBK 乗 (81 5C) ends a name without being a separator; Big5 成功 (A6 A8 A5 5C) likewise.
-  EXPECT_TRUE(IsAllowedRemovalPath("C:\\Apps\\Tool\\\x81\x5C", {"C:\\Apps\\Tool"}, kGbk));
-  EXPECT_TRUE(IsAllowedRemovalPath("D:\\\xA6\xA8\xA5\x5C\\a.txt", {"D:\\\xA6\xA8\xA5\x5C"}, kBig5));
+  EXPECT_TRUE(InInstallDir("C:\\Apps\\Tool\\\x81\x5C", "C:\\Apps\\Tool", kGbk));
+  EXPECT_TRUE(InInstallDir("D:\\\xA6\xA8\xA5\x5C\\a.txt", "D:\\\xA6\xA8\xA5\x5C", kBig5));
   // Read as single bytes, 81 5C 5C is a name followed by an empty part.
-  EXPECT_FALSE(IsAllowedRemovalPath("C:\\Apps\\Tool\\\x81\x5C\\x", {"C:\\Apps\\Tool"}, kWestern));
-  EXPECT_TRUE(IsAllowedRemovalPath("C:\\Apps\\Tool\\\x81\x5C\\x", {"C:\\Apps\\Tool"}, kGbk));
+  EXPECT_FALSE(InInstallDir("C:\\Apps\\Tool\\\x81\x5C\\x", "C:\\Apps\\Tool", kWestern));
+  EXPECT_TRUE(InInstallDir("C:\\Apps\\Tool\\\x81\x5C\\x", "C:\\Apps\\Tool", kGbk));
 }
 
 TEST(MayRemoveInstallDir, RefusesDrivesSpecialFoldersAndTheirParents) {
@@ -188,8 +200,10 @@ TEST(MayRemoveInstallDir, RefusesDrivesSpecialFoldersAndTheirParents) {
       {"C:\\PROGRAM FILES\\", false},
       {"C:\\users\\", false},
       {"C:\\users\\kim\\", false},
-      {"c:\\Apps\\Tool\\", false},
+      {"c:\\Apps\\Tool\\", true},
+      {"c:\\windows\\", false},
       {"A:\\Tool\\", false},
+      {"a:\\Tool\\", false},
       {"\\\\server\\share\\", false},
   };
   for (const auto& c : cases)
