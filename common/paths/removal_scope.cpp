@@ -145,6 +145,20 @@ bool IsAllowedRemovalPath(std::string_view line, ListedEntry entry,
   return false;
 }
 
+std::optional<std::string> PathOfFinalPath(std::string_view finalPath) {
+  constexpr std::string_view kLocal = "\\\\?\\";
+  constexpr std::string_view kNetwork = "\\\\?\\UNC\\";
+  if (finalPath.starts_with(kNetwork) && finalPath.size() > kNetwork.size())
+    return "\\\\" + std::string(finalPath.substr(kNetwork.size()));
+  if (finalPath.starts_with(kLocal)) {
+    const std::string_view rest = finalPath.substr(kLocal.size());
+    if (StartOf(rest) == PathStart::Drive ||
+        (rest.size() == 3 && rest[1] == ':' && rest[2] == '\\'))
+      return std::string(rest);
+  }
+  return std::nullopt;
+}
+
 bool MayRemoveInstallDir(std::string_view installDir, bool holdsUninstaller,
                          const std::vector<std::string>& protectedFolders,
                          const LeadByteSet& leadBytes) {

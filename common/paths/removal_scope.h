@@ -9,6 +9,7 @@
 // file system compares names; only single-byte characters are folded, so a second byte of a
 // double-byte character is never taken for a letter or a separator.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ enum class ListedEntry { File, Directory };
 // a share.
 bool IsAllowedRemovalPath(std::string_view line, ListedEntry entry,
                           const std::vector<RemovalRoot>& roots, const LeadByteSet& leadBytes);
+
+// A path as the system names an opened file's final location ("\\\\?\\X:\\..." or
+// "\\\\?\\UNC\\server\\share\\...") in the form the manifests and the roots use ("X:\\..." or
+// "\\\\server\\share\\..."); nothing for any other form (a volume's GUID path, a device path).
+std::optional<std::string> PathOfFinalPath(std::string_view finalPath);
 
 // Whether the clean-up script may remove `installDir` with everything in it: IsRemovableDir
 // holds, the folder holds the uninstaller, and it is neither one of `protectedFolders` (the

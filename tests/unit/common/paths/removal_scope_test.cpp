@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,24 @@ TEST(IsAllowedRemovalPath, DoubleBytePathsWithBackslashSecondBytes) {
   // Read as single bytes, 81 5C 5C is a name followed by an empty part.
   EXPECT_FALSE(InInstallDir("C:\\Apps\\Tool\\\x81\x5C\\x", "C:\\Apps\\Tool", kWestern));
   EXPECT_TRUE(InInstallDir("C:\\Apps\\Tool\\\x81\x5C\\x", "C:\\Apps\\Tool", kGbk));
+}
+
+TEST(PathOfFinalPath, DropsTheLongPathPrefixesAndRefusesOtherForms) {
+  const struct {
+    std::string finalPath;
+    std::optional<std::string> path;
+  } cases[] = {
+      {"\\\\?\\C:\\Apps\\Tool\\x.dll", "C:\\Apps\\Tool\\x.dll"},
+      {"\\\\?\\C:\\", "C:\\"},
+      {"\\\\?\\UNC\\fs1\\home$\\kim\\Desktop\\App.lnk", "\\\\fs1\\home$\\kim\\Desktop\\App.lnk"},
+      {"\\\\?\\Volume{0b1c2d3e-0000-0000-0000-100000000000}\\x.dll", std::nullopt},
+      {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\x.dll", std::nullopt},
+      {"\\\\?\\UNC\\", std::nullopt},
+      {"C:\\Apps\\x.dll", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PathOfFinalPath(c.finalPath), c.path) << c.finalPath;
 }
 
 TEST(MayRemoveInstallDir, RefusesDrivesSpecialFoldersAndTheirParents) {
