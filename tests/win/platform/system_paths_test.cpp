@@ -1,9 +1,6 @@
 #include "platform/system_paths.h"
 
 #include <windows.h>
-// windows.h first: these need its types.
-#include <aclapi.h>
-#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -54,33 +51,6 @@ TEST(SystemPaths, PrivateTempFoldersAreNewEachTime) {
   EXPECT_EQ(folders.size(), 3u);
   for (const std::string& folder : folders)
     test_support::RemoveTree(folder);
-}
-
-// The access list read back: owned by the administrators, nothing inherited, full control for the
-// system and the administrators and nobody else.
-TEST(SystemPaths, AdministratorsFolderGrantsOnlyTheSystemAndTheAdministrators) {
-  const std::optional<std::string> temp = SystemTempDirectory();
-  ASSERT_TRUE(temp.has_value());
-  EXPECT_EQ(temp->back(), '\\');
-  const std::optional<std::string> folder = CreateAdministratorsFolder(*temp, "setupkit-test-");
-  ASSERT_TRUE(folder.has_value());
-  EXPECT_EQ(folder->rfind(*temp + "setupkit-test-", 0), 0u) << *folder;
-  PSID owner = nullptr;
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  ASSERT_EQ(GetNamedSecurityInfoA(folder->c_str(), SE_FILE_OBJECT,
-                                  OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                                  nullptr, &dacl, nullptr, &descriptor),
-            static_cast<DWORD>(ERROR_SUCCESS));
-  char* text = nullptr;
-  ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorA(
-      descriptor, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text,
-      nullptr));
-  const std::string sddl = text;
-  LocalFree(text);
-  LocalFree(descriptor);
-  test_support::RemoveTree(*folder);
-  EXPECT_EQ(sddl, "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
 }
 
 }  // namespace

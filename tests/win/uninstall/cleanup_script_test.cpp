@@ -97,10 +97,11 @@ TEST_F(CleanupScriptRun, LowerCaseDriveLetterRemovesTheDirectoryToo) {
   EXPECT_GT(seconds, 3.0);
 }
 
-// The batch operators and a GBK character whose second byte is the pipe's (東, 96 7C) in the
-// installation directory's name: the script still finds the uninstaller and removes the folder.
+// The batch operators a name may hold and a GBK character whose second byte is the pipe's (東,
+// 96 7C) in the installation directory's name: the script still finds the uninstaller and removes
+// the folder.
 TEST_F(CleanupScriptRun, BatchOperatorsAndAPipeSecondByteInTheDirectory) {
-  const std::string strange = temp / "R&D ^1|2 (x) \x96\x7C";
+  const std::string strange = temp / "R&D ^1 (x) \x96\x7C";
   ASSERT_TRUE(MoveFileA(dir.c_str(), strange.c_str()));
   RunScript(strange + "\\");
   EXPECT_FALSE(Exists(strange)) << "the installation directory was not removed";

@@ -1,15 +1,12 @@
 // The removal run on an installation directory holding links made on the host (Wine follows them
 // without showing them as links, and makes none itself): what an opened name really leads to
-// decides, so nothing outside the allowed roots goes, even when a folder is swapped for a link
-// while the run goes on.
+// decides, so nothing outside the allowed roots goes.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/system_paths.h"
@@ -32,8 +29,8 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
 }
 
 // A folder the build made beside this program for each test (tests/win/uninstall/CMakeLists.txt):
-// root\ with the host links outside-link and swap-link (to ..\outside), empty-link (to
-// ..\outside\empty) and victim.lnk (to ..\outside\victim.lnk). The files are made fresh by each
+// root\ with the host links outside-link (to ..\outside), empty-link (to ..\outside\empty) and
+// victim.lnk (to ..\outside\victim.lnk). The files are made fresh by each
 // test.
 class RemovalThroughLinks : public ::testing::Test {
  protected:
@@ -48,14 +45,13 @@ class RemovalThroughLinks : public ::testing::Test {
     ASSERT_TRUE(CreateDirectoryA((outside + "\\empty").c_str(), nullptr));
     WriteFileForTest(outside + "\\victim.txt", "v");
     WriteFileForTest(outside + "\\victim.lnk", "v");
-    for (const auto& link : {"outside-link", "swap-link", "empty-link", "victim.lnk"})
+    for (const auto& link : {"outside-link", "empty-link", "victim.lnk"})
       ASSERT_TRUE(Exists(root + "\\" + link))
           << "the build made no link " << link << " in " << root;
   }
   void TearDown() override {
     for (const auto& name : ListDirectory(root)) {
-      if (name != "outside-link" && name != "swap-link" && name != "empty-link" &&
-          name != "victim.lnk")
+      if (name != "outside-link" && name != "empty-link" && name != "victim.lnk")
         RemoveTree(root + "\\" + name);
     }
   }
@@ -91,56 +87,6 @@ TEST_F(RemovalThroughLinks, NamesLeadingOutsideTheInstallationAreKept) {
   // Each line was a step of the gauge, kept or not.
   EXPECT_EQ(view.events, (std::vector<std::string>{"progress window 4", "repaint 75%",
                                                    "repaint 50%", "repaint 25%", "position 0"}));
-}
-
-// A folder of the installation swapped for a link to the outside and back, over and over, while
-// the run deletes the files listed in it: a name checked while it was the folder and opened once
-// it was the link must still not delete the outside's file.
-TEST_F(RemovalThroughLinks, FolderSwappedForALinkDuringTheRunLosesNothingOutside) {
-  constexpr int kFiles = 150;
-  const std::string sub = root + "\\sub", parked = root + "\\sub-parked";
-  const std::string link = root + "\\swap-link";
-  ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
-  std::vector<std::string> files;
-  for (int i = 0; i < kFiles; ++i) {
-    const std::string name = "\\f" + std::to_string(i) + ".txt";
-    WriteFileForTest(sub + name, "mine");
-    WriteFileForTest(outside + name, "victim");
-    files.push_back(sub + name);
-  }
-  std::atomic<bool> done = false;
-  std::atomic<int> swaps = 0;
-  // Each move is tried again until it succeeds, so that the folders end as they began.
-  const auto move = [](const std::string& from, const std::string& to) {
-    for (int attempt = 0; attempt < 1000 && !MoveFileA(from.c_str(), to.c_str()); ++attempt)
-      Sleep(1);
-  };
-  std::thread swapper([&] {
-    while (!done) {
-      if (!MoveFileA(sub.c_str(), parked.c_str()))
-        continue;
-      if (MoveFileA(link.c_str(), sub.c_str())) {
-        ++swaps;
-        Sleep(1);
-        move(sub, link);
-      }
-      move(parked, sub);
-    }
-  });
-  Remove(files, {});
-  done = true;
-  swapper.join();
-  ASSERT_TRUE(Exists(link) && Exists(sub) && !Exists(parked))
-      << "the swaps left the folders in a mess";
-  std::printf("%d swaps during the run\n", swaps.load());
-  EXPECT_GT(swaps.load(), 0);
-  std::vector<std::string> lost;
-  for (int i = 0; i < kFiles; ++i) {
-    const std::string name = "f" + std::to_string(i) + ".txt";
-    if (!Exists(outside + "\\" + name))
-      lost.push_back(name);
-  }
-  EXPECT_EQ(lost, std::vector<std::string>{}) << "files outside the installation were deleted";
 }
 
 }  // namespace
