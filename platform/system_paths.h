@@ -20,6 +20,18 @@ std::string SystemDirectory();
 // none or it does not exist.
 std::optional<std::string> TempDirectory();
 
+// The Windows directory's Temp folder with its trailing backslash, or nothing when it does not
+// exist. Ordinary users may make folders there but not rename or remove what others made: an
+// elevated program keeps the files another program opens there.
+std::optional<std::string> SystemTempDirectory();
+
+// A folder of our own, created new in `parent` (ending in a backslash) for a file that another
+// program opens after we wrote it, where only the system and the administrators may change
+// anything: its access list, inheriting nothing, grants them alone, and they own it. Its name
+// starts with `prefix` and was free. Nothing when no folder could be made there.
+std::optional<std::string> CreateAdministratorsFolder(const std::string& parent,
+                                                      std::string_view prefix);
+
 // A folder of our own, created new under the temporary directory, for a file that another
 // program (the shell, the command processor) opens after we wrote it. Its name starts with
 // `prefix` and was free: nothing planted beforehand is reused or followed. Only the system,

@@ -15,16 +15,26 @@
 
 namespace uninstall {
 
-std::string WriteCleanupScript(const UninstallerFolders& folders) {
-  const std::optional<std::string> temp = platform::TempDirectory();
-  if (!temp) {
+std::optional<std::string> CleanupScriptParent(bool elevated) {
+  return elevated ? platform::SystemTempDirectory() : platform::TempDirectory();
+}
+
+WrittenCleanupScript WriteCleanupScript(const UninstallerFolders& folders, bool elevated) {
+  const std::optional<std::string> parent = CleanupScriptParent(elevated);
+  if (!parent) {
     throw platform::SystemError(
-        "cannot write the clean-up script: the system names no temporary directory that exists",
+        elevated ? "cannot write the clean-up script: the Windows directory has no Temp folder"
+                 : "cannot write the clean-up script: the system names no temporary directory "
+                   "that exists",
         ERROR_PATH_NOT_FOUND);
   }
-  const std::optional<std::string> scriptFolder = platform::CreatePrivateTempFolder("unInstall-");
+  constexpr char kPrefix[] = "unInstall-";
+  const std::optional<std::string> scriptFolder =
+      elevated ? platform::CreateAdministratorsFolder(*parent, kPrefix)
+               : platform::CreatePrivateTempFolder(kPrefix);
   if (!scriptFolder)
-    platform::ThrowLastError("cannot make a folder for the clean-up script in " + *temp);
+    platform::ThrowLastError("cannot make a folder for the clean-up script in " + *parent);
+  auto held = std::make_unique<platform::HeldFolder>(*scriptFolder);
   const common::CleanupScript script{
       .InstallDir = folders.InstallDir,
       .ScriptFolder = *scriptFolder + "\\",
@@ -35,11 +45,19 @@ std::string WriteCleanupScript(const UninstallerFolders& folders) {
           folders.ProtectedFolders, platform::AnsiLeadBytes())};
   const std::string scriptPath = script.ScriptFolder + common::kCleanupScriptFile;
   platform::WriteNewFile(scriptPath, common::CleanupScriptText(script));
-  return scriptPath;
+  return {.Path = scriptPath, .Folder = std::move(held)};
 }
 
-platform::StartedProcess StartCleanupScript(const std::string& scriptPath) {
-  return platform::StartHiddenBatch(scriptPath);
+platform::StartedProcess StartCleanupScript(WrittenCleanupScript& script) {
+  if (!script.Folder || !script.Folder->StillInPlace()) {
+    throw platform::SystemError("cannot start the clean-up script " + script.Path +
+                                    ": its folder was moved or replaced after it was written",
+                                ERROR_FILE_INVALID);
+  }
+  platform::StartedProcess started = platform::StartHiddenBatch(script.Path);
+  // The command processor has the script now; its last command removes the folder.
+  script.Folder.reset();
+  return started;
 }
 
 }  // namespace uninstall

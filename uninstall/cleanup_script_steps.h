@@ -1,10 +1,12 @@
 #pragma once
 // The clean-up script's steps as the running program takes them, in a window run and a silent
-// run alike: the script written into a private folder under the temporary directory, and started
-// hidden as the run's last act.
+// run alike: the script written into a folder of its own (under the Windows directory's Temp when
+// the uninstaller runs elevated, else under the user's temporary directory), held open until it is
+// started hidden as the run's last act.
 
 #include <string>
 
+#include "uninstall/cleanup_script_file.h"
 #include "uninstall/uninstaller_folders.h"
 #include "uninstall/uninstaller_run.h"
 
@@ -19,7 +21,7 @@ class CleanupScriptSteps : public UninstallerSteps {
 
  private:
   const UninstallerFolders& folders_;
-  std::string scriptPath_;
+  WrittenCleanupScript script_;
 };
 
 }  // namespace uninstall

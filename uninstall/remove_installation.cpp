@@ -14,26 +14,37 @@
 #include "platform/errors.h"
 #include "platform/file_reader.h"
 #include "platform/file_system.h"
+#include "platform/handle_deletion.h"
 
 namespace uninstall {
 namespace {
 
 class RemovalGuard {
  public:
+  // The roots as given, and where each of them really is when links lead there: an opened
+  // object's final path must lie below one of these.
   explicit RemovalGuard(const UninstallerFolders& folders)
-      : roots_(folders.AllowedRoots), leadBytes_(platform::AnsiLeadBytes()) {}
+      : roots_(folders.AllowedRoots),
+        finalRoots_(folders.AllowedRoots),
+        leadBytes_(platform::AnsiLeadBytes()) {
+    for (const auto& root : roots_) {
+      std::string finalPath = platform::FinalDirectoryPath(root.Path);
+      if (!finalPath.empty())
+        finalRoots_.push_back({std::move(finalPath), root.Kind});
+    }
+  }
 
   // Whether `line` may be removed: inside an allowed root, and no folder between the root and
   // the named file or directory is a link or junction that could lead out of it.
-  bool MayRemove(const std::string& line) const {
-    if (!common::IsAllowedRemovalPath(line, roots_, leadBytes_))
+  bool MayRemove(const std::string& line, common::ListedEntry entry) const {
+    if (!common::IsAllowedRemovalPath(line, entry, roots_, leadBytes_))
       return false;
     std::string trimmedLine = line;
     common::TrimPathTail(trimmedLine, leadBytes_);
     for (const auto& root : roots_) {
-      if (!common::IsSameOrInside(line, root, leadBytes_))
+      if (!common::IsSameOrInside(line, root.Path, leadBytes_))
         continue;
-      std::string trimmedRoot = root;
+      std::string trimmedRoot = root.Path;
       common::TrimPathTail(trimmedRoot, leadBytes_);
       for (auto it = common::Characters(trimmedLine, leadBytes_).begin();
            it.Offset() < trimmedLine.size(); ++it) {
@@ -46,8 +57,17 @@ class RemovalGuard {
     return false;
   }
 
+  // Deletes `line` through a handle, when the object it opens lies where `line` may be removed.
+  platform::Deletion Delete(const std::string& line, common::ListedEntry entry) const {
+    return platform::DeleteThroughHandle(
+        line, entry == common::ListedEntry::Directory, [&](const std::string& finalPath) {
+          return common::IsAllowedRemovalPath(finalPath, entry, finalRoots_, leadBytes_);
+        });
+  }
+
  private:
-  const std::vector<std::string>& roots_;
+  const std::vector<common::RemovalRoot>& roots_;
+  std::vector<common::RemovalRoot> finalRoots_;
   common::LeadByteSet leadBytes_;
 };
 
@@ -75,6 +95,32 @@ void DeleteFileLogged(const std::string& path, common::RunLog& log) {
   LogRemoval(log, deleted, deleted ? 0 : GetLastError(), "deleted file", "kept file", path);
 }
 
+// Removes a listed file or directory through the guard and logs what became of it.
+void RemoveListed(const RemovalGuard& guard, const std::string& line, common::ListedEntry entry,
+                  common::RunLog& log) {
+  const bool isFile = entry == common::ListedEntry::File;
+  const std::string kind = isFile ? "file" : "directory";
+  if (!guard.MayRemove(line, entry)) {
+    log.Line("passed over " + kind + " " + line + ": " + kOutsideAllowedRoots);
+    return;
+  }
+  const platform::Deletion deletion = guard.Delete(line, entry);
+  switch (deletion.Outcome) {
+    case platform::DeletionOutcome::Deleted:
+    case platform::DeletionOutcome::Failed:
+      LogRemoval(log, deletion.Outcome == platform::DeletionOutcome::Deleted, deletion.Error,
+                 isFile ? "deleted file" : "removed directory",
+                 isFile ? "kept file" : "left directory", line);
+      return;
+    case platform::DeletionOutcome::Missing:
+      log.Line("passed over " + kind + " " + line + ": no such " + kind);
+      return;
+    case platform::DeletionOutcome::Refused:
+      log.Line("passed over " + kind + " " + line + ": " + kOutsideAllowedRoots);
+      return;
+  }
+}
+
 }  // namespace
 
 std::optional<InstallationManifests> ReadInstallationManifests(const std::string& installDir) {
@@ -92,28 +138,14 @@ void RemoveInstallation(InstallationManifests manifests, const UninstallerFolder
   int position = manifests.RemovalSteps();
   for (const auto& file : manifests.Files) {
     // A file that cannot be deleted stays; the installation directory's goes with the script.
-    if (!guard.MayRemove(file))
-      log.Line("passed over file " + file + ": " + kOutsideAllowedRoots);
-    else if (!platform::FileExists(file))
-      log.Line("passed over file " + file + ": no such file");
-    else
-      DeleteFileLogged(file, log);
+    RemoveListed(guard, file, common::ListedEntry::File, log);
     view.ShowProgress(--position);
   }
   DeleteFileLogged(manifests.FilesListPath, log);
 
   // Top to bottom without recursion: only directories empty at their turn go.
-  for (const auto& dir : ReadList(manifests.DirsListPath)) {
-    if (!guard.MayRemove(dir)) {
-      log.Line("passed over directory " + dir + ": " + kOutsideAllowedRoots);
-    } else if (!platform::DirectoryExists(dir)) {
-      log.Line("passed over directory " + dir + ": no such directory");
-    } else {
-      const bool removed = platform::RemoveEmptyDirectory(dir);
-      LogRemoval(log, removed, removed ? 0 : GetLastError(), "removed directory", "left directory",
-                 dir);
-    }
-  }
+  for (const auto& dir : ReadList(manifests.DirsListPath))
+    RemoveListed(guard, dir, common::ListedEntry::Directory, log);
   view.SetProgressPosition(--position);
   DeleteFileLogged(manifests.DirsListPath, log);
 }

@@ -31,10 +31,12 @@ std::optional<InstallationManifests> ReadInstallationManifests(const std::string
 // deleted, the gauge's position counting down from manifests.RemovalSteps() by one per line.
 // Directories: every line of UninstDir.txt that names an existing directory inside them is
 // removed when empty; then the gauge's position is 0. Both list files are deleted. A line outside
-// the allowed roots, or one whose way there passes a link or junction, is passed over. Each line
-// goes to `log` with what became of it, and the system's reason when it stayed. The platform's
-// errors (a list that cannot be read) leave the run. The lists' lines are released when it
-// returns.
+// the allowed roots, or one whose way there passes a link or junction, is passed over; so is one
+// that is itself a link or junction, or whose opened file or directory really lies elsewhere:
+// each is opened once, judged by where the opened object lies, and deleted through that handle.
+// Each line goes to `log` with what became of it, and the system's reason when it stayed. The
+// platform's errors (a list that cannot be read) leave the run. The lists' lines are released when
+// it returns.
 void RemoveInstallation(InstallationManifests manifests, const UninstallerFolders& folders,
                         RemovalView& view, common::RunLog& log);
 

@@ -4,6 +4,8 @@
 // windows.h first: the shell's header needs its types.
 #include <shlobj.h>
 
+#include <utility>
+
 #include "common/bytes/dbcs.h"
 #include "platform/code_page.h"
 #include "platform/shell_folders.h"
@@ -18,10 +20,12 @@ std::string InstallDirOf(const std::string& modulePath) {
 UninstallerFolders SystemUninstallerFolders() {
   UninstallerFolders folders;
   folders.InstallDir = InstallDirOf(platform::ModulePath());
-  folders.AllowedRoots.push_back(folders.InstallDir);
-  for (const int folder : {platform::kDesktopFolder, platform::kProgramsFolder}) {
+  folders.AllowedRoots.push_back({folders.InstallDir, common::RemovalRootKind::InstallDir});
+  for (const auto& [folder, kind] :
+       {std::pair{platform::kDesktopFolder, common::RemovalRootKind::Desktop},
+        std::pair{platform::kProgramsFolder, common::RemovalRootKind::Programs}}) {
     if (auto path = platform::SpecialFolderPath(folder))
-      folders.AllowedRoots.push_back(std::move(*path));
+      folders.AllowedRoots.push_back({std::move(*path), kind});
   }
   // Folders whose loss would break the system or the user's profile.
   for (const int folder :

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/paths/removal_scope.h"
+
 namespace uninstall {
 
 struct UninstallerFolders {
-  std::string InstallDir;                     // the uninstaller's directory, ending in a backslash
-  std::vector<std::string> AllowedRoots;      // listed paths must lie below one of these
-  std::vector<std::string> ProtectedFolders;  // the system's and the user's special folders
+  std::string InstallDir;  // the uninstaller's directory, ending in a backslash
+  std::vector<common::RemovalRoot> AllowedRoots;  // listed paths must lie below one of these
+  std::vector<std::string> ProtectedFolders;      // the system's and the user's special folders
 };
 
 // The directory part of `modulePath`, up to and including its last backslash.

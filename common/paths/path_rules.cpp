@@ -37,7 +37,8 @@ bool IsRemovableDir(std::string_view path, const LeadByteSet& leadBytes) {
   TrimPathTail(trimmed, leadBytes);
   if (!HasDrivePrefix(trimmed))
     return false;
-  return trimmed.front() >= 'C' && trimmed.front() <= 'Z';
+  const char drive = AsciiUpper(trimmed.front());
+  return drive >= 'C' && drive <= 'Z';
 }
 
 }  // namespace common

@@ -24,7 +24,7 @@ std::string WithMakerFolder(std::string chosen, const LeadByteSet& leadBytes);
 bool IsValidDestination(std::string_view path);
 
 // An installation directory the clean-up script may remove recursively: as IsValidDestination
-// on the trimmed path, but the drive letter must be upper-case C to Z.
+// on the trimmed path (a drive letter C to Z in either case, never a drive root).
 bool IsRemovableDir(std::string_view path, const LeadByteSet& leadBytes);
 
 }  // namespace common

@@ -9,6 +9,7 @@
 // file system compares names; only single-byte characters are folded, so a second byte of a
 // double-byte character is never taken for a letter or a separator.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,37 @@ namespace common {
 // of both are ignored; "C:\App" does not hold "C:\Apple".
 bool IsSameOrInside(std::string_view path, std::string_view folder, const LeadByteSet& leadBytes);
 
-// Whether a manifest line may be removed: a full path "X:\..." that lies strictly below one of
-// `roots`, with no part that could lead elsewhere or name something no file can be: no "." or
-// ".." part (no part ending in a dot or a blank, which the system would strip), no slash, no
-// colon after the drive, no wildcard or control character. Empty parts are allowed only as the
-// trailing backslash of a directory line.
-bool IsAllowedRemovalPath(std::string_view line, const std::vector<std::string>& roots,
-                          const LeadByteSet& leadBytes);
+// A folder the installer writes into, and what it writes there.
+enum class RemovalRootKind {
+  InstallDir,  // anything, at any depth; reached by a drive path "X:\..." only
+  Desktop,     // shortcut files (.lnk, .url) directly inside
+  Programs,    // shortcut files directly inside or in a group folder directly below, and such
+               // group folders
+};
+
+struct RemovalRoot {
+  std::string
+      Path;  // as the system reports it: "X:\..." or, for a shell folder, "\\server\share\..."
+  RemovalRootKind Kind = RemovalRootKind::InstallDir;
+};
+
+// What a manifest line names: a line of the files' list or one of the directories' list.
+enum class ListedEntry { File, Directory };
+
+// Whether a manifest line may be removed: a full path that lies strictly below one of `roots` and
+// names what the installer could have written there (see RemovalRootKind), with no part that
+// could lead elsewhere or name something no file can be: no "." or ".." part (no part ending in a
+// dot or a blank, which the system would strip), no slash, no colon after the drive, no wildcard
+// or control character. Empty parts are allowed only as the trailing backslash of a directory
+// line. A network path "\\server\share\..." is allowed only below a shell folder that lies on
+// a share.
+bool IsAllowedRemovalPath(std::string_view line, ListedEntry entry,
+                          const std::vector<RemovalRoot>& roots, const LeadByteSet& leadBytes);
+
+// A path as the system names an opened file's final location ("\\\\?\\X:\\..." or
+// "\\\\?\\UNC\\server\\share\\...") in the form the manifests and the roots use ("X:\\..." or
+// "\\\\server\\share\\..."); nothing for any other form (a volume's GUID path, a device path).
+std::optional<std::string> PathOfFinalPath(std::string_view finalPath);
 
 // Whether the clean-up script may remove `installDir` with everything in it: IsRemovableDir
 // holds, the folder holds the uninstaller, and it is neither one of `protectedFolders` (the

@@ -6,6 +6,7 @@ namespace common {
 namespace {
 
 constexpr std::string_view kScriptFolderVariable = "UninstallScriptFolder";
+constexpr std::string_view kAttributesVariable = "InstallDirAttributes";
 
 }  // namespace
 
@@ -40,8 +41,20 @@ std::string CleanupScriptText(const CleanupScript& script) {
   line("ping 127.0.0.1 -n 2 >nul");
   line("if %tries% lss " + std::to_string(kUninstallerDeleteTries) + " goto Repeat");
   line(":Removed");
-  if (script.RemoveInstallDir)
-    line("rd /s/q " + BatchQuotedPath(script.InstallDir));
+  if (script.RemoveInstallDir) {
+    // The directory may have been replaced by a link or junction since the uninstaller looked
+    // at it: the command processor reads its attributes just before the removal ("l" marks a
+    // reparse point) and leaves it when one is there. The "-" keeps the variable defined when
+    // the directory is gone. The attributes are read from the name without its trailing
+    // backslash, which would name what the link leads to.
+    std::string_view named = script.InstallDir;
+    if (named.ends_with('\\'))
+      named.remove_suffix(1);
+    const std::string attributes(kAttributesVariable);
+    line("for %%A in (" + BatchQuotedPath(named) + ") do set \"" + attributes + "=-%%~aA\"");
+    line("if \"%" + attributes + ":l=%\"==\"%" + attributes + "%\" rd /s/q " +
+         BatchQuotedPath(script.InstallDir));
+  }
   // The command processor keeps the script open until it ends, so a folder holding it cannot
   // be removed from inside: a second command processor removes it a moment after this one ends.
   // Its command line is read once more, so the folder reaches it in a variable, expanded there

@@ -40,7 +40,10 @@ std::string BatchQuotedPath(std::string_view path);
 //   ping 127.0.0.1 -n 2 >nul
 //   if %tries% lss 30 goto Repeat
 //   :Removed
-//   rd /s/q "<InstallDir>"                     only when RemoveInstallDir
+//   for %%A in ("<InstallDir without its last backslash>") do set "InstallDirAttributes=-%%~aA"
+//   if "%InstallDirAttributes:l=%"=="%InstallDirAttributes%" rd /s/q "<InstallDir>"
+//                                              these two only when RemoveInstallDir; the
+//                                              directory stays when it has become a reparse point
 //   set "UninstallScriptFolder=<ScriptFolder>"
 //   start "" /b "<CommandProcessor>" /d /v:off /c ping 127.0.0.1 -n 3 ^>nul ^& rd /s/q
 //     "%%UninstallScriptFolder%%"                (on the same line as start)

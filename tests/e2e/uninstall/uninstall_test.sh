@@ -65,7 +65,11 @@ key() {
 
 drive_c="$(dirname "$runner")/wineprefix-e2e/drive_c"
 temp_dir() { find "$drive_c/users" -maxdepth 2 -name Temp -type d | head -1; }
-script_folders() { find "$(temp_dir)" -maxdepth 1 -name 'unInstall-*' | wc -l; }
+# The script's folders: in the Windows directory's Temp when the uninstaller runs elevated (as
+# under Wine), else in the user's temporary directory.
+script_folders() {
+  find "$(temp_dir)" "$drive_c/windows/temp" -maxdepth 1 -name 'unInstall-*' 2>/dev/null | wc -l
+}
 
 # The ANSI code page comes from the locale: a product of each language is installed and removed
 # under the locale of its code page (1252, 936, 950), as on the machines of its users. The
@@ -135,7 +139,8 @@ removal_run() {  # language dpi title
   [ -e "$drive_c/e2e-victim.txt" ] || fail "a line outside the installation was removed"
   [ -z "$(find "$drive_c/users" -path '*KestroE2E*' 2>/dev/null)" ] \
     || fail "shortcuts or the group folder were left: $(find "$drive_c/users" -path '*KestroE2E*')"
-  wait_until 15 bash -c "[ \$(find '$(temp_dir)' -maxdepth 1 -name 'unInstall-*' | wc -l) = 0 ]" \
+  wait_until 15 bash -c "[ \$(find '$(temp_dir)' '$drive_c/windows/temp' -maxdepth 1 \
+      -name 'unInstall-*' 2>/dev/null | wc -l) = 0 ]" \
     || fail "the script's folder is left in the temporary directory"
   # A clean machine: the drive as before the installation, but for the planted line's file.
   local left

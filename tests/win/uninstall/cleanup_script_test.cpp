@@ -33,8 +33,8 @@ std::vector<std::string> ScriptFolders() {
 // Starts the script for `installDir` and waits for it to end, and for its folder to go.
 void RunScript(const std::string& installDir, const std::function<void()>& whileRunning = {}) {
   const std::vector<std::string> before = ScriptFolders();
-  auto script =
-      uninstall::StartCleanupScript(uninstall::WriteCleanupScript({.InstallDir = installDir}));
+  auto written = uninstall::WriteCleanupScript({.InstallDir = installDir}, false);
+  auto script = uninstall::StartCleanupScript(written);
   std::vector<std::string> ours;
   for (const auto& name : ScriptFolders())
     if (std::ranges::find(before, name) == before.end())
@@ -85,17 +85,71 @@ TEST_F(CleanupScriptRun, RemovesTheUninstallerOnceFreeThenTheDirectoryAndItself)
   std::printf("script ended after %.1f s\n", seconds);
 }
 
-TEST_F(CleanupScriptRun, LowerCaseDriveLetterKeepsTheDirectory) {
+TEST_F(CleanupScriptRun, LowerCaseDriveLetterRemovesTheDirectoryToo) {
   std::string lower = dir + "\\";
   lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
   const auto started = std::chrono::steady_clock::now();
   RunScript(lower);
   const auto seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_FALSE(Exists(dir + "\\unInstall.exe"));
-  EXPECT_EQ(ListDirectory(dir), (std::vector<std::string>{"a", "dll.txt"}));
+  EXPECT_FALSE(Exists(dir)) << "the installation directory was not removed";
   // The pause before the first deletion lets the uninstaller end first.
   EXPECT_GT(seconds, 3.0);
+}
+
+// The batch operators a name may hold and a GBK character whose second byte is the pipe's (東,
+// 96 7C) in the installation directory's name: the script still finds the uninstaller and removes
+// the folder.
+TEST_F(CleanupScriptRun, BatchOperatorsAndAPipeSecondByteInTheDirectory) {
+  const std::string strange = temp / "R&D ^1 (x) \x96\x7C";
+  ASSERT_TRUE(MoveFileA(dir.c_str(), strange.c_str()));
+  RunScript(strange + "\\");
+  EXPECT_FALSE(Exists(strange)) << "the installation directory was not removed";
+  EXPECT_EQ(ListDirectory(temp.path()), std::vector<std::string>{});
+}
+
+// An installation directory that is a link by the time the script runs (here one made on the
+// host, tests/win/uninstall/CMakeLists.txt): what it leads to is not removed.
+TEST_F(CleanupScriptRun, InstallationDirectoryThatIsALinkIsNotRemoved) {
+  const std::string module = platform::ModulePath();
+  const std::string links = module.substr(0, module.rfind('\\')) + "\\host-links";
+  const std::string target = links + "\\script-target";
+  RemoveTree(target);
+  ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((target + "\\data").c_str(), nullptr));
+  WriteFileForTest(target + "\\unInstall.exe", "MZ");
+  WriteFileForTest(target + "\\data\\victim.txt", "v");
+  const std::string link = links + "\\script\\installation-link";
+  ASSERT_TRUE(Exists(link + "\\unInstall.exe")) << "the build made no link " << link;
+  RunScript(link + "\\");
+  EXPECT_TRUE(Exists(target + "\\data\\victim.txt")) << "the script removed through the link";
+  EXPECT_TRUE(Exists(link));
+  RemoveTree(target);
+}
+
+// A script folder moved away after the script was written, and another folder with a batch file
+// of the same name put in its place: the replacement never runs. (Where the system keeps the
+// folder from being moved while it is held, as Windows does, the swap fails at once.)
+TEST_F(CleanupScriptRun, SwappedScriptFolderNeverRuns) {
+  auto written = uninstall::WriteCleanupScript({.InstallDir = dir + "\\"}, false);
+  const std::string& script = written.Path;
+  const std::string folder = script.substr(0, script.rfind('\\'));
+  const std::string marker = temp / "replacement ran";
+  if (MoveFileA(folder.c_str(), (folder + "-moved").c_str())) {
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    WriteFileForTest(script, "echo x > \"" + marker + "\"\r\n");
+    try {
+      auto started = uninstall::StartCleanupScript(written);
+      EXPECT_TRUE(started.WaitForExit(60000));
+    } catch (const platform::SystemError& error) {
+      std::printf("refused: %s\n", error.what());
+    }
+    RemoveTree(folder + "-moved");
+  } else {
+    std::printf("the held script folder could not be moved (error %lu)\n", GetLastError());
+  }
+  EXPECT_FALSE(Exists(marker)) << "the replacement script ran";
+  RemoveTree(folder);
 }
 
 TEST_F(CleanupScriptRun, DirectoryWithoutTheUninstallerIsNotRemoved) {
@@ -122,6 +176,21 @@ TEST_F(CleanupScriptRun, PercentAndExclamationMarksInTheTemporaryPath) {
   EXPECT_EQ(ListDirectory(strangeTemp), std::vector<std::string>{});
 }
 
+// Elevated, the script's folder lies in the Windows directory's Temp, not in the user's
+// temporary directory, where the user's own unelevated programs could rename it.
+TEST_F(CleanupScriptRun, ElevatedTheFolderIsMadeUnderTheWindowsDirectory) {
+  auto written = uninstall::WriteCleanupScript({.InstallDir = dir + "\\"}, true);
+  char windows[MAX_PATH];
+  const UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  const std::string systemTemp = std::string(windows, length) + "\\Temp\\";
+  EXPECT_EQ(written.Path.rfind(systemTemp + "unInstall-", 0), 0u) << written.Path;
+  EXPECT_EQ(written.Path.find(*platform::TempDirectory()), std::string::npos) << written.Path;
+  const std::string folder = written.Path.substr(0, written.Path.rfind('\\'));
+  written.Folder.reset();
+  RemoveTree(folder);
+}
+
 // No temporary directory, no script: the run must stop rather than finish without one.
 TEST(CleanupScript, NoTemporaryDirectoryIsAnErrorNamingIt) {
   TempDirectory temp;
@@ -133,7 +202,7 @@ TEST(CleanupScript, NoTemporaryDirectoryIsAnErrorNamingIt) {
   ASSERT_TRUE(SetEnvironmentVariableA("TEMP", gone.c_str()));
   std::string message;
   try {
-    (void)uninstall::WriteCleanupScript({.InstallDir = temp / "app\\"});
+    (void)uninstall::WriteCleanupScript({.InstallDir = temp / "app\\"}, false);
   } catch (const platform::SystemError& error) {
     message = error.what();
   }

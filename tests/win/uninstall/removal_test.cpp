@@ -21,7 +21,10 @@ using RemovalOutcome = common::UninstallOutcome;
 class Removal : public EngineTest {
  protected:
   uninstall::UninstallerFolders Folders() const {
-    return {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}};
+    return {.InstallDir = dest + "\\",
+            .AllowedRoots = {{dest + "\\", common::RemovalRootKind::InstallDir},
+                             {desktop, common::RemovalRootKind::Desktop},
+                             {programs, common::RemovalRootKind::Programs}}};
   }
   // The uninstaller's run after the confirmation, its windows, script and log recorded.
   RemovalOutcome Remove() {

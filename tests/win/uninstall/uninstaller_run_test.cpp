@@ -46,9 +46,11 @@ class UninstallerRunTest : public EngineTest {
   }
 
   uninstall::UninstallTarget Target() const {
-    return {
-        .Folders = {.InstallDir = dest + "\\", .AllowedRoots = {dest + "\\", desktop, programs}},
-        .RegistrationId = entryId};
+    return {.Folders = {.InstallDir = dest + "\\",
+                        .AllowedRoots = {{dest + "\\", common::RemovalRootKind::InstallDir},
+                                         {desktop, common::RemovalRootKind::Desktop},
+                                         {programs, common::RemovalRootKind::Programs}}},
+            .RegistrationId = entryId};
   }
   // A small product with a desktop shortcut, installed by the engine, and its installed-apps
   // entry naming its directory.

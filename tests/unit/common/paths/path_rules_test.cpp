@@ -79,17 +79,21 @@ TEST(IsValidDestination, AcceptsDrivesCToZInEitherCaseOnly) {
     EXPECT_EQ(IsValidDestination(c.path), c.valid) << c.path;
 }
 
-TEST(IsRemovableDir, TrimsFirstAndWantsAnUpperCaseDriveCToZ) {
+TEST(IsRemovableDir, TrimsFirstAndWantsADriveCToZInEitherCase) {
   const struct {
     const char* path;
     bool removable;
   } cases[] = {
       {"C:\\Program Files\\Tool\\", true},
       {"Z:\\x", true},
-      {"c:\\Program Files\\Tool\\", false},
+      {"c:\\Program Files\\Tool\\", true},
+      {"z:\\x", true},
       {"C:\\", false},
+      {"c:\\", false},
       {"C:\\\\ ", false},
       {"B:\\Apps\\", false},
+      {"a:\\Apps\\", false},
+      {"b:\\Apps\\", false},
       {"\\\\server\\share\\", false},
       {"D:\\a/", true},
   };

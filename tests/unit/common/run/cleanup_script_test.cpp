@@ -46,6 +46,13 @@ std::string Script(const std::string& quotedUninstaller, const std::string& remo
          "^>nul ^& rd /s/q \"%%UninstallScriptFolder%%\"\r\n";
 }
 
+// The recursive removal of `dir` (as the script writes it, without its trailing backslash), done
+// only when the directory is no link or junction at that moment.
+std::string Removal(const std::string& dir) {
+  return "for %%A in (\"" + dir + "\") do set \"InstallDirAttributes=-%%~aA\"\r\n" +
+         "if \"%InstallDirAttributes:l=%\"==\"%InstallDirAttributes%\" rd /s/q \"" + dir + "\\\"";
+}
+
 TEST(CleanupScript, BytesForAnInstallationDirectory) {
   const struct {
     const char* name;
@@ -53,13 +60,14 @@ TEST(CleanupScript, BytesForAnInstallationDirectory) {
     std::string expected;
   } cases[] = {
       {"ordinary directory", "C:\\Apps\\Tool\\",
-       Script("\"C:\\Apps\\Tool\\unInstall.exe\"", "rd /s/q \"C:\\Apps\\Tool\\\"")},
+       Script("\"C:\\Apps\\Tool\\unInstall.exe\"", Removal("C:\\Apps\\Tool"))},
       {"percent signs doubled everywhere", "C:\\100% Tool\\%PATH%\\",
-       Script("\"C:\\100%% Tool\\%%PATH%%\\unInstall.exe\"",
-              "rd /s/q \"C:\\100%% Tool\\%%PATH%%\\\"")},
+       Script("\"C:\\100%% Tool\\%%PATH%%\\unInstall.exe\"", Removal("C:\\100%% Tool\\%%PATH%%"))},
       {"drive root: no rd line", "D:\\", Script("\"D:\\unInstall.exe\"", "")},
-      {"lower-case drive letter: no rd line", "d:\\Apps\\Tool\\",
-       Script("\"d:\\Apps\\Tool\\unInstall.exe\"", "")},
+      {"lower-case drive letter", "d:\\Apps\\Tool\\",
+       Script("\"d:\\Apps\\Tool\\unInstall.exe\"", Removal("d:\\Apps\\Tool"))},
+      {"batch operators kept inside the quotes", "C:\\R&D ^1 (x)\\",
+       Script("\"C:\\R&D ^1 (x)\\unInstall.exe\"", Removal("C:\\R&D ^1 (x)"))},
       {"drive B: no rd line", "B:\\Tool\\", Script("\"B:\\Tool\\unInstall.exe\"", "")},
       {"network path: no rd line", "\\\\server\\share\\Tool\\",
        Script("\"\\\\server\\share\\Tool\\unInstall.exe\"", "")},
@@ -70,8 +78,7 @@ TEST(CleanupScript, BytesForAnInstallationDirectory) {
       {"folder above a special folder: no rd line", "C:\\users\\",
        Script("\"C:\\users\\unInstall.exe\"", "")},
       {"folder inside a special folder", "C:\\Program Files\\Tool\\",
-       Script("\"C:\\Program Files\\Tool\\unInstall.exe\"",
-              "rd /s/q \"C:\\Program Files\\Tool\\\"")},
+       Script("\"C:\\Program Files\\Tool\\unInstall.exe\"", Removal("C:\\Program Files\\Tool"))},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScriptFor(c.installDir, kWestern), c.expected) << c.name;
@@ -83,7 +90,16 @@ TEST(CleanupScript, SwitchesTheConsoleToTheAnsiCodePageAndKeepsDoubleBytePaths) 
   const std::string text = ScriptFor(dir, kGbk, 936);
   EXPECT_TRUE(text.starts_with("@chcp 936 >nul\r\n"));
   EXPECT_NE(text.find("del \"" + dir + "unInstall.exe\"\r\n"), std::string::npos);
-  EXPECT_NE(text.find("rd /s/q \"" + dir + "\"\r\n"), std::string::npos);
+  EXPECT_NE(text.find(Removal(dir.substr(0, dir.size() - 1)) + "\r\n"), std::string::npos);
+}
+
+TEST(CleanupScript, Big5PathWithAVerticalBarSecondByte) {
+  // Big5 四 (A5 7C) and 會 (B7 7C): their second byte is the pipe character's.
+  const std::string dir = "C:\\\xA5\x7C\xB7\x7C (1)\\";
+  const std::string text = ScriptFor(dir, LeadByteSet::ForCodePage(950), 950);
+  EXPECT_TRUE(text.starts_with("@chcp 950 >nul\r\n"));
+  EXPECT_NE(text.find("del \"" + dir + "unInstall.exe\"\r\n"), std::string::npos);
+  EXPECT_NE(text.find(Removal(dir.substr(0, dir.size() - 1)) + "\r\n"), std::string::npos);
 }
 
 TEST(CleanupScript, NoRecursiveRemovalOfAFolderWithoutTheUninstaller) {
