@@ -400,7 +400,10 @@ icon = "parts.ico"
 TOML
 build_carrying_uninstaller "$parts/product.toml" parts
 
-no_script_folder() { [ -z "$(find "$drive_c/users" -path '*/Temp/unInstall-*' 2>/dev/null)" ]; }
+# The script's folder lies in the user's temporary folder, or in Windows' when elevated.
+no_script_folder() {
+  [ -z "$(find "$drive_c/users" "$drive_c/windows/temp" -path '*/[Tt]emp/unInstall-*' 2>/dev/null)" ]
+}
 # Yes in the confirmation window and OK in the finished window of the uninstaller that the
 # installation left in `dest`; then the clean-up script's work is waited for.
 remove_by_clicks() {  # title dest locale

@@ -251,7 +251,10 @@ assert str(get('InstallerSha256')).upper() == sha, (get('InstallerSha256'), sha)
 PY
 
 # --- silent removal ------------------------------------------------------------------------------
-no_script_folder() { [ -z "$(find "$drive_c/users" -path '*/Temp/unInstall-*' 2>/dev/null)" ]; }
+# The script's folder lies in the user's temporary folder, or in Windows' when elevated.
+no_script_folder() {
+  [ -z "$(find "$drive_c/users" "$drive_c/windows/temp" -path '*/[Tt]emp/unInstall-*' 2>/dev/null)" ]
+}
 remove_silently() {  # dir (Windows) dir (host) name
   expect_code 0 "$1\\unInstall.exe /S /LOG=C:\\e2e-unattended\\$3.log" "silent removal of $3"
   wait_until 90 test ! -e "$2" || fail "$3: the clean-up script did not remove $1"
