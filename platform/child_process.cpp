@@ -23,14 +23,6 @@ struct EnvironmentFree {
   void operator()(char* block) const noexcept { FreeEnvironmentStringsA(block); }
 };
 
-std::string WindowsDirectory() {
-  char buffer[MAX_PATH];
-  const UINT length = GetSystemWindowsDirectoryA(buffer, sizeof buffer);
-  if (length == 0 || length >= sizeof buffer)
-    ThrowLastError("cannot find the Windows directory");
-  return std::string(buffer, length);
-}
-
 // Whether `entry` sets PATH, whose name the system compares without regard to case.
 bool IsPathVariable(std::string_view entry) {
   constexpr std::string_view kName = "PATH=";

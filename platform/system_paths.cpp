@@ -51,6 +51,14 @@ std::string SystemDirectory() {
   return std::string(buffer, length);
 }
 
+std::string WindowsDirectory() {
+  char buffer[MAX_PATH];
+  const UINT length = GetSystemWindowsDirectoryA(buffer, sizeof buffer);
+  if (length == 0 || length >= sizeof buffer)
+    ThrowLastError("cannot find the Windows directory");
+  return std::string(buffer, length);
+}
+
 std::optional<std::string> TempDirectory() {
   char buffer[MAX_PATH + 1];
   const DWORD length = GetTempPathA(sizeof buffer, buffer);
@@ -93,11 +101,12 @@ std::optional<std::string> CreateFolderWithSecurity(const std::string& parent,
 }  // namespace
 
 std::optional<std::string> SystemTempDirectory() {
-  char buffer[MAX_PATH];
-  const UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
-  if (length == 0 || length >= sizeof buffer)
+  std::string path;
+  try {
+    path = WindowsDirectory();
+  } catch (const SystemError&) {
     return std::nullopt;
-  std::string path(buffer, length);
+  }
   if (path.back() != '\\')
     path += '\\';
   path += "Temp\\";

@@ -16,6 +16,10 @@ std::string ModulePath();
 // Raises SystemError when the system cannot say.
 std::string SystemDirectory();
 
+// The system's Windows directory, shared by all users (also under Terminal Services), without a
+// trailing backslash. Raises SystemError when the system cannot say.
+std::string WindowsDirectory();
+
 // The user's temporary directory with its trailing backslash, or nothing when the system names
 // none or it does not exist.
 std::optional<std::string> TempDirectory();

@@ -21,30 +21,18 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Script folders in the temporary directory.
-std::vector<std::string> ScriptFolders() {
-  std::vector<std::string> folders;
-  for (const auto& name : ListDirectory(*platform::TempDirectory()))
-    if (name.starts_with("unInstall-"))
-      folders.push_back(name);
-  return folders;
-}
-
-// Starts the script for `installDir` and waits for it to end, and for its folder to go.
+// Starts the script for `installDir` and waits for it to end, and for its folder to go. The
+// folder is the one the script was written into: other tests of this program may run at the same
+// time and make script folders of their own beside it.
 void RunScript(const std::string& installDir, const std::function<void()>& whileRunning = {}) {
-  const std::vector<std::string> before = ScriptFolders();
   auto written = uninstall::WriteCleanupScript({.InstallDir = installDir}, false);
+  const std::string folder = written.Path.substr(0, written.Path.rfind('\\'));
+  ASSERT_EQ(folder.rfind(*platform::TempDirectory() + "unInstall-", 0), 0u) << folder;
   auto script = uninstall::StartCleanupScript(written);
-  std::vector<std::string> ours;
-  for (const auto& name : ScriptFolders())
-    if (std::ranges::find(before, name) == before.end())
-      ours.push_back(name);
-  ASSERT_EQ(ours.size(), 1u);
   if (whileRunning)
     whileRunning();
   ASSERT_TRUE(script.WaitForExit(60000));
   // A second command processor removes the script's folder a moment after the script ended.
-  const std::string folder = *platform::TempDirectory() + ours.front();
   for (int i = 0; i < 100 && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
     Sleep(100);
   EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES)
