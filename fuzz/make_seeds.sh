@@ -55,6 +55,19 @@ sections = [section(7, b'\x01\x02\x03'), section(1, strings('A.B', '名', '1', '
             section(9, b'')]
 open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
 PY
+# A registration and a branding (maker folder, a GBK window title, the licence box unticked).
+python3 - "$corpus/extra_record_fuzz/branding.bin" <<'PY'
+import struct, sys
+def text(raw):
+    return struct.pack('<H', len(raw)) + raw
+def section(tag, body):
+    return struct.pack('<HHI', tag, 0, len(body)) + body
+registration = b''.join(text(t) for t in
+                        [b'Demo.App', '演示'.encode(), b'1.2', b'Kestro', b'', b'x@y'])
+branding = bytes([7, 0]) + text(b'Lumen') + text('安装'.encode('gbk'))
+sections = [section(1, registration), section(3, branding)]
+open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
+PY
 
 # Icons: the stub's, and the smallest images of the programs' own icons.
 cp "$stub_source/stub.ico" "$corpus/icon_file_fuzz/stub.ico"

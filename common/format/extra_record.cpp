@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "common/bytes/errors.h"
 #include "common/bytes/utf8.h"
@@ -109,6 +111,92 @@ void AppendUint(Bytes& bytes, std::uint32_t value, std::size_t size) {
     bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+constexpr std::uint32_t kMakerFolderGiven = 1;
+constexpr std::uint32_t kWindowTitleGiven = 2;
+constexpr std::uint32_t kLicenceGiven = 4;
+
+// Why `value` cannot be the branding's `field`, or nothing when it can.
+std::optional<std::string> BrandingTextProblem(std::string_view field, std::string_view value) {
+  if (value.size() > kMaxBrandingText)
+    return "is longer than " + std::to_string(kMaxBrandingText) + " bytes";
+  if (value.find('\0') != std::string_view::npos)
+    return "holds a zero byte";
+  if (field == "window title" && value.empty())
+    return "is empty";
+  return std::nullopt;
+}
+
+Branding ReadBranding(ByteView body, std::size_t bodyOffset) {
+  RecordReader reader(body, bodyOffset);
+  const std::size_t givenAt = reader.position();
+  const std::uint32_t given = reader.ReadUint(1, "the branding's flags");
+  if ((given & ~(kMakerFolderGiven | kWindowTitleGiven | kLicenceGiven)) != 0) {
+    throw ReadError("read error: the branding's flags at offset " + std::to_string(givenAt) +
+                    " are " + std::to_string(given) + ", with a bit no reader knows");
+  }
+  const std::size_t tickedAt = reader.position();
+  const std::uint32_t ticked = reader.ReadUint(1, "the branding's licence flag");
+  if (ticked > 1 || ((given & kLicenceGiven) == 0 && ticked != 0)) {
+    throw ReadError("read error: the branding's licence flag at offset " +
+                    std::to_string(tickedAt) + " is " + std::to_string(ticked));
+  }
+  Branding branding;
+  if ((given & kLicenceGiven) != 0)
+    branding.LicenceTicked = ticked == 1;
+  const auto readText = [&reader](std::string_view field) {
+    const std::string what = "the branding's " + std::string(field);
+    const std::size_t at = reader.position();
+    const std::size_t length = reader.ReadUint(2, what + " length");
+    const ByteView text = reader.ReadBytes(length, what);
+    std::string value(reinterpret_cast<const char*>(text.data()), text.size());
+    if (const auto problem = BrandingTextProblem(field, value))
+      throw ReadError("read error: " + what + " at offset " + std::to_string(at) + " " + *problem);
+    return value;
+  };
+  if ((given & kMakerFolderGiven) != 0)
+    branding.MakerFolder = readText("maker folder");
+  if ((given & kWindowTitleGiven) != 0)
+    branding.WindowTitle = readText("window title");
+  if (reader.remaining() != 0) {
+    throw ReadError("read error: the branding section ends at offset " +
+                    std::to_string(reader.position()) + " with " + LeftOver(reader.remaining()));
+  }
+  return branding;
+}
+
+Bytes BrandingBody(const Branding& branding) {
+  std::uint32_t given = 0;
+  given |= branding.MakerFolder ? kMakerFolderGiven : 0;
+  given |= branding.WindowTitle ? kWindowTitleGiven : 0;
+  given |= branding.LicenceTicked ? kLicenceGiven : 0;
+  Bytes body;
+  AppendUint(body, given, 1);
+  AppendUint(body, branding.LicenceTicked.value_or(false) ? 1 : 0, 1);
+  const auto appendText = [&body](std::string_view field, const std::string& value) {
+    if (const auto problem = BrandingTextProblem(field, value))
+      throw FormatError("the branding's " + std::string(field) + " " + *problem);
+    AppendUint(body, static_cast<std::uint32_t>(value.size()), 2);
+    body.insert(body.end(), value.begin(), value.end());
+  };
+  if (branding.MakerFolder)
+    appendText("maker folder", *branding.MakerFolder);
+  if (branding.WindowTitle)
+    appendText("window title", *branding.WindowTitle);
+  return body;
+}
+
+Bytes RegistrationBody(const AppRegistration& registration) {
+  Bytes body;
+  for (const RegistrationField& field : kRegistrationFields) {
+    const std::string& value = registration.*field.Member;
+    if (const auto problem = RegistrationFieldProblem(field, value))
+      throw FormatError(std::string("the registration's ") + field.Name + " " + *problem);
+    AppendUint(body, static_cast<std::uint32_t>(value.size()), 2);
+    body.insert(body.end(), value.begin(), value.end());
+  }
+  return body;
+}
+
 }  // namespace
 
 bool IsValidRegistrationId(std::string_view id) {
@@ -154,6 +242,8 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
     }
     if (tag == kRegistrationTag)
       record.Registration = ReadRegistration(body, bodyOffset);
+    else if (tag == kBrandingTag)
+      record.Brand = ReadBranding(body, bodyOffset);
   }
   if (reader.remaining() != 0) {
     throw ReadError("read error: the extra record ends at offset " +
@@ -163,19 +253,15 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
 }
 
 Bytes WriteExtraRecord(const ExtraRecord& record) {
+  std::vector<std::pair<std::uint16_t, Bytes>> sections;
+  if (record.Registration)
+    sections.emplace_back(kRegistrationTag, RegistrationBody(*record.Registration));
+  if (record.Brand)
+    sections.emplace_back(kBrandingTag, BrandingBody(*record.Brand));
   Bytes bytes(kExtraRecordMagic, kExtraRecordMagic + 4);
-  const std::uint32_t count = record.Registration ? 1 : 0;
-  AppendUint(bytes, count, 4);
-  if (record.Registration) {
-    Bytes body;
-    for (const RegistrationField& field : kRegistrationFields) {
-      const std::string& value = (*record.Registration).*field.Member;
-      if (const auto problem = RegistrationFieldProblem(field, value))
-        throw FormatError(std::string("the registration's ") + field.Name + " " + *problem);
-      AppendUint(body, static_cast<std::uint32_t>(value.size()), 2);
-      body.insert(body.end(), value.begin(), value.end());
-    }
-    AppendUint(bytes, kRegistrationTag, 2);
+  AppendUint(bytes, static_cast<std::uint32_t>(sections.size()), 4);
+  for (const auto& [tag, body] : sections) {
+    AppendUint(bytes, tag, 2);
     AppendUint(bytes, 0, 2);
     AppendUint(bytes, static_cast<std::uint32_t>(body.size()), 4);
     bytes.insert(bytes.end(), body.begin(), body.end());

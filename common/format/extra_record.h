@@ -7,7 +7,8 @@
 //        0    4 Magic            "SKX1"
 //        4    4 SectionCount     uint32, at most kMaxExtraSections
 //        8      sections, one after the other:
-//                 +0 2 Tag        uint16: 1 registration; other tags are skipped by readers
+//                 +0 2 Tag        uint16: 1 registration, 3 branding; other tags are skipped by
+//                                 readers
 //                 +2 2 Reserved   0
 //                 +4 4 Length     uint32, the bytes of the body that follows
 //                 +8   Body       Length bytes
@@ -15,6 +16,14 @@
 // A tag appears at most once. The registration body is six strings in this order, each a uint16
 // byte count followed by that many bytes of UTF-8 (no terminator): Id, Name, Version, Publisher,
 // Url, Contact. Url and Contact may be empty; the others may not. The body ends after the sixth.
+//
+// The branding body, each part present only as its bit of Given says; its texts are bytes in the
+// installer's code page, as the window shows them:
+//   +0 1 Given          bit 0 maker folder, bit 1 window title, bit 2 licence box; no other bit
+//   +1 1 LicenceTicked  0 or 1 (0 when bit 2 is clear)
+//   +2   MakerFolder    with bit 0: uint16 byte count, then the name (no zero byte; may be empty)
+//        WindowTitle    with bit 1: uint16 byte count, then the title (no zero byte, not empty)
+// The body ends after the last part given.
 
 #include <cstdint>
 #include <optional>
@@ -44,19 +53,37 @@ struct AppRegistration {
   bool operator==(const AppRegistration&) const = default;
 };
 
+inline constexpr std::uint16_t kBrandingTag = 3;
+// The longest maker folder and window title, in bytes.
+inline constexpr std::size_t kMaxBrandingText = 255;
+
+// What the vendor names in the window instead of the built-in defaults; each part, when absent,
+// leaves the default. Texts in the installer's code page.
+struct Branding {
+  std::optional<std::string> MakerFolder;  // the folder a browse appends; "" appends none
+  std::optional<std::string> WindowTitle;  // the window's caption
+  std::optional<bool> LicenceTicked;       // whether the licence box starts ticked
+
+  bool operator==(const Branding&) const = default;
+};
+
 struct ExtraRecord {
   std::optional<AppRegistration> Registration;
+  std::optional<Branding> Brand = std::nullopt;
 
   bool operator==(const ExtraRecord&) const = default;
 };
 
 // Reads the record. Bytes that cannot be a record (a wrong magic, a section or string running
 // past its end, a repeated tag, a registration whose Id breaks its rule or whose required string
-// is empty, a string that is not UTF-8) raise a ReadError naming the field and its offset.
+// is empty, a string that is not UTF-8, a branding with an unknown bit, a licence flag other than
+// 0 or 1, a text with a zero byte or too long, an empty title) raise a ReadError naming the field
+// and its offset.
 ExtraRecord ReadExtraRecord(ByteView bytes);
 
-// The bytes of `record`. A registration that breaks the rules above raises a FormatError naming
-// the field. Returns the bytes even for an empty record; the builder writes none then.
+// The bytes of `record`, its sections in tag order. A registration or branding that breaks the
+// rules above raises a FormatError naming the field. Returns the bytes even for an empty record;
+// the builder writes none then.
 Bytes WriteExtraRecord(const ExtraRecord& record);
 
 // Whether `id` may name the registry key: 1 to 255 bytes of ASCII letters, digits, '.', '-', '_',

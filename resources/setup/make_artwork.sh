@@ -14,17 +14,17 @@ im() { "$ARTWORK_CONVERT" "$@"; }
 # Fixed dates and no extra chunks, so that the same script gives the same bytes.
 png() { printf '%s' "-define png:exclude-chunks=date,time -define png:color-type=6 PNG32:$1"; }
 
-# A page picture: the sky gradient, the maker's name in the top band, soft rings on the right,
-# and for the pages with a bottom row of controls a light band along the bottom edge.
-page() {  # file band(yes|no|track) subtitle
-  local file="$1" band="$2" subtitle="$3"
+# A page picture: the sky gradient, soft rings on the right, and for the pages with a bottom row
+# of controls a light band along the bottom edge. The top band of 48 pixels, where the window is
+# dragged, is left plain and without words: it is a template for the vendor's own pictures, which
+# carry the product's name and logo, and names no maker of ours.
+page() {  # file band(yes|no|track)
+  local file="$1" band="$2"
   local layers=(-size 526x380 "gradient:$ARTWORK_SKY_TOP-$ARTWORK_SKY_BOTTOM"
     -fill none -stroke 'rgba(255,255,255,0.10)' -strokewidth 18 -draw 'circle 470,120 470,250'
     -stroke 'rgba(255,255,255,0.07)' -strokewidth 10 -draw 'circle 470,120 470,300'
-    -stroke none -fill 'rgba(255,255,255,0.18)' -draw 'rectangle 0,48 526,49'
-    -font "$ARTWORK_FONT_LATIN_BOLD" -pointsize 20 -fill white -annotate +16+32 'Kestro'
-    -font "$ARTWORK_FONT_LATIN" -pointsize 12 -fill 'rgba(255,255,255,0.75)'
-    -annotate +106+31 "$subtitle")
+    -stroke none -fill 'rgba(255,255,255,0.06)' -draw 'rectangle 0,0 526,47'
+    -fill 'rgba(255,255,255,0.18)' -draw 'rectangle 0,48 526,49')
   if [ "$band" = track ]; then  # the groove the progress bar fills, centred on the page
     layers+=(-fill 'rgba(255,255,255,0.22)' -draw 'roundrectangle 69,258 455,284 13,13')
   fi
@@ -34,10 +34,10 @@ page() {  # file band(yes|no|track) subtitle
   fi
   im "${layers[@]}" -strip -interlace none -sampling-factor 1x1 -quality 92 "JPEG:$out/$file"
 }
-page first.jpg yes 'Setup'
-page custom.jpg yes 'Setup'
-page progress.jpg track 'Installing'
-page success.jpg no 'Setup complete'
+page first.jpg yes
+page custom.jpg yes
+page progress.jpg track
+page success.jpg no
 
 # A button face: rounded corners on a transparent ground, a faint top light, its words centred.
 button() {  # file width height colour words

@@ -186,5 +186,60 @@ TEST(ExtraRecord, ARegistrationBreakingTheRulesIsNotWritten) {
   }
 }
 
+TEST(ExtraRecord, BrandingAtItsOffsetsAfterTheRegistration) {
+  const Branding branding{.MakerFolder = "Lumen",
+                          .WindowTitle = "\xB0\xB2\xD7\xB0",  // GBK 安装
+                          .LicenceTicked = false};
+  const Bytes record = WriteExtraRecord({Demo(), branding});
+  const Bytes body = {
+      7, 0,                               // +0 all three given, licence box not ticked
+      5, 0, 'L',  'u',  'm',  'e',  'n',  // +2 maker folder
+      4, 0, 0xB0, 0xB2, 0xD7, 0xB0,       // +9 window title
+  };
+  EXPECT_EQ(record, Record({Section(1, DemoBody()), Section(3, body)}));
+  // Only what is given is stored: an empty maker folder appends none, a ticked box says so.
+  EXPECT_EQ(
+      WriteExtraRecord(
+          {std::nullopt, Branding{.MakerFolder = "", .WindowTitle = {}, .LicenceTicked = true}}),
+      Record({Section(3, {5, 1, 0, 0})}));
+  EXPECT_EQ(WriteExtraRecord({std::nullopt, Branding{}}), Record({Section(3, {0, 0})}));
+}
+
+TEST(ExtraRecord, BrandingReadsBackAndBadBrandingIsNamed) {
+  for (const Branding& branding :
+       {Branding{"Kestro", "Setup", true}, Branding{"", std::nullopt, false},
+        Branding{std::nullopt, std::string(kMaxBrandingText, 't'), std::nullopt}, Branding{}}) {
+    const ExtraRecord record{std::nullopt, branding};
+    EXPECT_EQ(ReadExtraRecord(WriteExtraRecord(record)), record);
+  }
+  const struct {
+    const char* Label;
+    Bytes Body;
+    const char* Message;
+  } cases[] = {
+      {"unknown bit", {8, 0}, "the branding's flags at offset 16 are 8"},
+      {"licence flag 2", {4, 2}, "the branding's licence flag at offset 17 is 2"},
+      {"licence flag without its bit", {0, 1}, "the branding's licence flag at offset 17 is 1"},
+      {"maker folder cut short", {1, 0, 3, 0, 'a'}, "the branding's maker folder at offset 20"},
+      {"zero byte in the title",
+       {2, 0, 2, 0, 'a', 0},
+       "the branding's window title at offset 18 holds a zero byte"},
+      {"empty title", {2, 0, 0, 0}, "the branding's window title at offset 18 is empty"},
+      {"bytes left over", {0, 0, 9}, "the branding section ends at offset 18 with 1 byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    try {
+      ReadExtraRecord(Record({Section(3, c.Body)}));
+      ADD_FAILURE() << "read";
+    } catch (const ReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(WriteExtraRecord({std::nullopt, Branding{std::string(256, 'm'), {}, {}}}),
+               FormatError);
+  EXPECT_THROW(WriteExtraRecord({std::nullopt, Branding{{}, "", {}}}), FormatError);
+}
+
 }  // namespace
 }  // namespace common
