@@ -34,7 +34,7 @@ class DescriptionReader {
         root, "",
         {"title", "launch", "language", "code_page", "default_dir", "group", "start_menu_shortcuts",
          "desktop_shortcuts", "required_space", "licence", "icon", "uninstaller", "payload",
-         "backgrounds", "shortcuts", "components", "compression", "registration"});
+         "backgrounds", "shortcuts", "components", "compression", "registration", "branding"});
 
     ProductDescription d;
     d.File = file_;
@@ -58,6 +58,7 @@ class DescriptionReader {
     ReadShortcuts(root, d);
     d.Components = StringArray(root, "components");
     ReadRegistration(root, d);
+    ReadBranding(root, d);
     return d;
   }
 
@@ -278,6 +279,33 @@ class DescriptionReader {
     r.Contact = RegistrationText(*table, "contact", false, kRecordBytes).value_or("");
     r.Copyright = RegistrationText(*table, "copyright", false, kRecordBytes).value_or("");
     d.Registration = std::move(r);
+  }
+
+  void ReadBranding(const toml::table& root, ProductDescription& d) const {
+    const toml::node* node = root.get("branding");
+    if (node == nullptr)
+      return;
+    const toml::table* table = node->as_table();
+    if (table == nullptr)
+      Fail(node, "branding", "must be a table ([branding])");
+    CheckKeys(*table, "branding.", {"maker_folder", "window_title", "licence_ticked"});
+    BrandingDescription b;
+    b.MakerFolder = OptionalString(*table, "maker_folder", "branding.");
+    b.WindowTitle = OptionalString(*table, "window_title", "branding.");
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    for (const auto& [key, value] :
+         {std::pair{"maker_folder", &b.MakerFolder}, std::pair{"window_title", &b.WindowTitle}}) {
+      if (*value && std::any_of((*value)->begin(), (*value)->end(), isControl))
+        Fail(table->get(key), std::string("branding.") + key, "holds a control character");
+    }
+    if (b.WindowTitle && b.WindowTitle->empty())
+      Fail(table->get("window_title"), "branding.window_title", "is empty");
+    if (const toml::node* ticked = table->get("licence_ticked")) {
+      if (!ticked->is_boolean())
+        Fail(ticked, "branding.licence_ticked", "must be true or false");
+      b.LicenceTicked = *ticked->value<bool>();
+    }
+    d.Branding = std::move(b);
   }
 
   std::vector<std::string> StringArray(const toml::table& root, const std::string& key) const {

@@ -47,6 +47,14 @@ inline constexpr std::size_t kMaxRegistrationName = 256;
 inline constexpr std::size_t kMaxRegistrationPublisher = 256;
 inline constexpr std::size_t kMaxRegistrationVersion = 128;
 
+// The [branding] table: what the window names instead of its built-in defaults. UTF-8; each key
+// left out keeps its default.
+struct BrandingDescription {
+  std::optional<std::string> MakerFolder;  // appended by a browse; "" appends none
+  std::optional<std::string> WindowTitle;  // the window's caption
+  std::optional<bool> LicenceTicked;       // whether the licence box starts ticked
+};
+
 struct ProductDescription {
   std::filesystem::path File;
   std::string Title;
@@ -67,6 +75,7 @@ struct ProductDescription {
   std::vector<std::string> Components;
   int Compression = common::kDefaultCompressionLevel;
   std::optional<RegistrationDescription> Registration;
+  std::optional<BrandingDescription> Branding;
 };
 
 // Reads and checks the description's form (types, required keys, no unknown key, values in

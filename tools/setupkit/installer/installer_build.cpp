@@ -233,19 +233,54 @@ class Builder {
   }
 
   // The extra record, only for a product that asks for what it holds: an installer without
-  // [registration] carries the resources it always carried.
+  // [registration] or [branding] carries the resources it always carried.
   std::optional<common::Bytes> Extra() const {
-    if (!d_.Registration)
+    if (!d_.Registration && !d_.Branding)
       return std::nullopt;
-    const RegistrationDescription& r = *d_.Registration;
     common::ExtraRecord record;
-    record.Registration =
-        common::AppRegistration{r.Id, r.Name, r.Version, r.Publisher, r.Url, r.Contact};
+    if (d_.Registration) {
+      const RegistrationDescription& r = *d_.Registration;
+      record.Registration =
+          common::AppRegistration{r.Id, r.Name, r.Version, r.Publisher, r.Url, r.Contact};
+    }
+    if (d_.Branding)
+      record.Brand = Branding(*d_.Branding);
     try {
       return common::WriteExtraRecord(record);
     } catch (const common::FormatError& error) {
-      Fail(std::string("[registration]: ") + error.what());
+      Fail(std::string("[registration] or [branding]: ") + error.what());
     }
+  }
+
+  // The branding's texts in the code page the window shows them in.
+  common::Branding Branding(const BrandingDescription& b) const {
+    const auto encode = [this](const std::string& text, const std::string& what) {
+      std::string encoded = Encode(text, what);
+      if (encoded.size() > common::kMaxBrandingText) {
+        Fail(what + " \"" + text + "\" is " + std::to_string(encoded.size()) +
+             " bytes in code page " + std::to_string(codePage_.number()) + "; at most " +
+             std::to_string(common::kMaxBrandingText) + " are stored");
+      }
+      return encoded;
+    };
+    common::Branding branding;
+    branding.LicenceTicked = b.LicenceTicked;
+    if (b.MakerFolder) {
+      branding.MakerFolder = encode(*b.MakerFolder, "branding.maker_folder");
+      // A browse appends it to the chosen folder as one more folder.
+      if (b.MakerFolder->find_first_of("\\/") != std::string::npos) {
+        Fail("branding.maker_folder \"" + *b.MakerFolder +
+             "\" must be one folder name: a browse appends it to the folder the user chose");
+      }
+      if (!b.MakerFolder->empty()) {
+        if (const auto problem = WindowsNameProblem(*b.MakerFolder))
+          Fail("branding.maker_folder \"" + *b.MakerFolder +
+               "\" cannot be a folder name: " + *problem);
+      }
+    }
+    if (b.WindowTitle)
+      branding.WindowTitle = encode(*b.WindowTitle, "branding.window_title");
+    return branding;
   }
 
   common::Bytes Background(const std::filesystem::path& picture) const {

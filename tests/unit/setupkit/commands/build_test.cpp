@@ -380,6 +380,33 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
       {"zero character in the copyright",
        [](Product& p) { p.Append(kRegistration + "copyright = \"(c)\\u0000\"\n"); }, "product.toml",
        "registration.copyright: holds a control character"},
+      {"branding that is no table",
+       [](Product& p) { p.Edit("title =", "branding = 'Lumen'\ntitle ="); }, "product.toml",
+       "branding: must be a table"},
+      {"unknown branding key", [](Product& p) { p.Append("[branding]\nmaker = 'Lumen'\n"); },
+       "product.toml", "branding.maker: unknown key"},
+      {"maker folder with a slash",
+       [](Product& p) { p.Append("[branding]\nmaker_folder = 'Lumen/Ledger'\n"); }, "product.toml",
+       "branding.maker_folder \"Lumen/Ledger\" must be one folder name"},
+      {"maker folder that names a device",
+       [](Product& p) { p.Append("[branding]\nmaker_folder = 'CON'\n"); }, "product.toml",
+       "branding.maker_folder \"CON\" cannot be a folder name"},
+      {"maker folder outside the code page",
+       [](Product& p) { p.Append("[branding]\nmaker_folder = '\u05D0'\n"); }, "product.toml",
+       "code page 936 cannot represent"},
+      {"empty window title", [](Product& p) { p.Append("[branding]\nwindow_title = ''\n"); },
+       "product.toml", "branding.window_title: is empty"},
+      {"window title too long",
+       [](Product& p) {
+         p.Append("[branding]\nwindow_title = '" + std::string(254, 't') + "\u5B89'\n");
+       },
+       "product.toml", "is 256 bytes in code page 936; at most 255 are stored"},
+      {"control character in the window title",
+       [](Product& p) { p.Append("[branding]\nwindow_title = \"A\\tB\"\n"); }, "product.toml",
+       "branding.window_title: holds a control character"},
+      {"licence box of the wrong type",
+       [](Product& p) { p.Append("[branding]\nlicence_ticked = 'no'\n"); }, "product.toml",
+       "branding.licence_ticked: must be true or false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
