@@ -19,9 +19,13 @@ void TrimPathTail(std::string& path, const LeadByteSet& leadBytes) {
   path.resize(keep);
 }
 
-std::string WithMakerFolder(std::string chosen, const LeadByteSet& leadBytes) {
+std::string WithMakerFolder(std::string chosen, std::string_view makerFolder,
+                            const LeadByteSet& leadBytes) {
   TrimPathTail(chosen, leadBytes);
-  chosen += kMakerFolderSuffix;
+  if (!makerFolder.empty()) {
+    chosen += '\\';
+    chosen += makerFolder;
+  }
   return chosen;
 }
 

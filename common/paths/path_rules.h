@@ -10,14 +10,17 @@
 
 namespace common {
 
-// Appended to a folder chosen in the browse dialog.
-inline constexpr std::string_view kMakerFolderSuffix = "\\Kestro";
+// The folder a browse appends to the folder chosen in the dialog, unless the installer names
+// another.
+inline constexpr std::string_view kMakerFolder = "Kestro";
 
 // Removes trailing backslashes, slashes and blanks, in any mix and number.
 void TrimPathTail(std::string& path, const LeadByteSet& leadBytes);
 
-// The folder the browse dialog's choice becomes: `chosen` trimmed, then the maker folder suffix.
-std::string WithMakerFolder(std::string chosen, const LeadByteSet& leadBytes);
+// The folder the browse dialog's choice becomes: `chosen` trimmed, then a backslash and
+// `makerFolder`; an empty `makerFolder` leaves the trimmed choice.
+std::string WithMakerFolder(std::string chosen, std::string_view makerFolder,
+                            const LeadByteSet& leadBytes);
 
 // A destination the installer accepts: longer than 3 bytes, ":\" first found at the second byte,
 // and a drive letter C to Z in either case.

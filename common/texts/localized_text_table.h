@@ -48,8 +48,9 @@
       "2.\"退出\"按鈕退出本次安裝，然後手動卸載目錄中的程式，")                                          \
   ROW(NotEmpty10, "or just delete the directory ", "或删除目录 ", "或刪除目錄 ")                       \
   ROW(NotEmpty11, "before a new installation. ", "后再进行安装。", "後再進行安裝。")                 \
-  /* The installer window's caption, the same Simplified Chinese text in every language. */      \
-  ROW(WindowCaption, "", "安装", "")                                                                \
+  /* The installer window's caption, by the system's ANSI code page whatever the language: the */ \
+  /* Simplified text under 936, the Traditional under 950, else the English one. */              \
+  ROW(WindowCaption, "Setup", "安装", "安裝")                                                         \
   /* The labels of the installer window. */                                                       \
   ROW(LicenceLink, "The License Agreement", "《软件许可协议》", "《軟體許可協定》")                      \
   ROW(LicenceAgreement, "I have read and agree to", "我已阅读并同意", "我已閱讀並同意")                  \

@@ -16,7 +16,7 @@ void TForm1::bOutDirClick() {
   const std::string chosen = services_.BrowseForFolder(window_.Handle(), std::string(prompt));
   if (chosen.empty() || !platform::DirectoryExists(chosen))
     return;
-  destDir_ = common::WithMakerFolder(chosen, platform::AnsiLeadBytes());
+  destDir_ = common::WithMakerFolder(chosen, makerFolder_, platform::AnsiLeadBytes());
   custom_.eOutDir->SetText(destDir_);
   ShowDiskSpace(destDir_);
 }

@@ -3,14 +3,19 @@
 #include "common/paths/path_rules.h"
 #include "common/texts/localized_texts.h"
 #include "platform/file_system.h"
+#include "platform/process_facts.h"
 
 namespace setup {
 namespace {
 
-// The caption is the same Simplified Chinese word in every language; it shows in the task bar.
+// The caption shows in the task bar in the system's ANSI code page, whatever the window's
+// language: the Chinese word only where its bytes show as Chinese, else the English one.
 std::string WindowCaption() {
-  return std::string(
-      *common::LocalizedText(common::TextId::WindowCaption, common::kSimplifiedChinese));
+  const unsigned codePage = platform::AnsiCodePage();
+  const int language = codePage == 936   ? common::kSimplifiedChinese
+                       : codePage == 950 ? common::kTraditionalChinese
+                                         : common::kEnglish;
+  return std::string(*common::LocalizedText(common::TextId::WindowCaption, language));
 }
 
 }  // namespace
@@ -35,6 +40,17 @@ TForm1::~TForm1() {
     return;
   platform::DeleteFileAt(readmePath_);
   platform::RemoveEmptyDirectory(readmePath_.substr(0, readmePath_.find_last_of('\\')));
+}
+
+void TForm1::SetBranding(const std::optional<common::Branding>& branding) {
+  if (!branding)
+    return;
+  if (branding->WindowTitle)
+    window_.SetCaption(*branding->WindowTitle);
+  if (branding->MakerFolder)
+    makerFolder_ = *branding->MakerFolder;
+  if (branding->LicenceTicked)
+    SetLicenceAgreed(*branding->LicenceTicked);
 }
 
 void TForm1::ShowPage(ui::Page& page) {

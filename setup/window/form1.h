@@ -11,10 +11,11 @@
 #include <string>
 #include <utility>
 
+#include "common/format/extra_record.h"
+#include "common/paths/path_rules.h"
+#include "common/run/run_log.h"
 #include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
-#include "common/format/extra_record.h"
-#include "common/run/run_log.h"
 #include "setup/engine/installation_run.h"
 #include "setup/window/form1_pages.h"
 #include "setup/window/installer_records.h"
@@ -48,6 +49,10 @@ class TForm1 : private InstallView {
   void SetRegistration(std::optional<common::AppRegistration> registration) {
     registration_ = std::move(registration);
   }
+  // The vendor's names instead of the built-in ones, from the installer's extra record: the
+  // window's title, the folder a browse appends and whether the licence box starts ticked (its
+  // handler runs). What the branding leaves out keeps its default; goes before the window shows.
+  void SetBranding(const std::optional<common::Branding>& branding);
   // Passive mode: the window shows only the progress page, offers no choice, shows no message
   // box and closes itself once the run has ended. PreparePassive goes before the window is
   // shown, RunPassive after: it installs as the quick-installation button does, into
@@ -154,6 +159,7 @@ class TForm1 : private InstallView {
   std::optional<InstallResult> lastRun_;
   common::RunLog* log_ = nullptr;
   std::optional<common::AppRegistration> registration_;
+  std::string makerFolder_{common::kMakerFolder};  // what a browse appends
   bool unattended_ = false;  // passive: no choices, no message boxes, closes itself
   // The newest progress step that the bar and its label do not show yet.
   std::optional<common::ProgressStep> pendingStep_;

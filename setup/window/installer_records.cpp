@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/format/installer_layout.h"
+#include "common/paths/relative_path.h"
+#include "platform/code_page.h"
 
 namespace setup {
 
@@ -25,7 +27,12 @@ common::ExtraRecord ReadInstallerExtras(const OptionalResourceLookup& findResour
   if (!record)
     return {};
   try {
-    return common::ReadExtraRecord(*record);
+    common::ExtraRecord extras = common::ReadExtraRecord(*record);
+    // A browse appends the maker folder to the chosen folder: one name, never a way out of it.
+    if (extras.Brand && extras.Brand->MakerFolder)
+      common::CheckSingleName(*extras.Brand->MakerFolder, "the maker folder",
+                              platform::AnsiLeadBytes());
+    return extras;
   } catch (const std::exception& error) {
     throw StartupError(std::string("This installer is damaged: its extra record cannot be read (") +
                        error.what() + ").");

@@ -120,12 +120,10 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
                           : "interactive installation");
 
   // One installation of the product at a time, whichever file it was started from.
-  const std::string productKey =
-      extras.Registration ? extras.Registration->Id : config.DefaultDir;
+  const std::string productKey = extras.Registration ? extras.Registration->Id : config.DefaultDir;
   const platform::InstanceLock lock(common::InstallMutexName(productKey));
   if (!lock.Held()) {
-    const auto text =
-        common::LocalizedText(common::TextId::AnotherInstallRunning, config.Language);
+    const auto text = common::LocalizedText(common::TextId::AnotherInstallRunning, config.Language);
     log.Line("another installation of this product is running");
     if (!line.Unattended() && text)
       Box(std::string(*text), MB_ICONWARNING);
@@ -138,6 +136,7 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
   TForm1 form(std::move(services));
   form.SetRunLog(log);
   form.SetRegistration(extras.Registration);
+  form.SetBranding(extras.Brand);
   if (line.Passive) {
     form.PreparePassive();
     application.Run(form.Window(), [&form, &line] { form.RunPassive(line.Destination); });

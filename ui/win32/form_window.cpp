@@ -88,6 +88,11 @@ FormWindow::FormWindow(std::string caption) {
   form_.SetHost(this);
 }
 
+void FormWindow::SetCaption(const std::string& caption) {
+  if (!SetWindowTextA(Handle(), caption.c_str()))
+    platform::ThrowLastError("cannot set the window's title " + caption);
+}
+
 FormWindow::~FormWindow() {
   form_.SetHost(nullptr);
   window_.reset();

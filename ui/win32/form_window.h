@@ -25,6 +25,8 @@ class FormWindow : private FormHost {
  public:
   // Makes the (hidden) window; `caption` is the window's title, seen in the task bar only.
   explicit FormWindow(std::string caption);
+  // Changes the window's title.
+  void SetCaption(const std::string& caption);
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
   ~FormWindow() override;

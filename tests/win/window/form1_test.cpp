@@ -384,6 +384,43 @@ TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
   }
 }
 
+// The window's caption shows in the system's ANSI code page: the Chinese word in the code page
+// it is stored in, English elsewhere, never the bytes of one shown as the other. Run under 936
+// and 950 as well (see CMakeLists.txt).
+TEST(Form1, TheCaptionFollowsTheCodePageAndTheBrandingNamesItsOwn) {
+  const std::map<unsigned, std::string> captions = {{936, "\xB0\xB2\xD7\xB0"},
+                                                    {950, "\xA6\x77\xB8\xCB"}};  // 安装, 安裝
+  const auto found = captions.find(GetACP());
+  const std::string expected = found != captions.end() ? found->second : "Setup";
+  const auto caption = [](TForm1& form) {
+    char text[64] = {};
+    GetWindowTextA(form.Window().Handle(), text, sizeof text);
+    return std::string(text);
+  };
+  FakeSystem plain;
+  TForm1 unbranded(plain.Services());
+  unbranded.SetBranding(std::nullopt);
+  EXPECT_EQ(caption(unbranded), expected) << GetACP();
+  EXPECT_TRUE(unbranded.First().ckReadme->Checked());
+
+  FakeSystem system;
+  TForm1 form(system.Services());
+  form.SetBranding(common::Branding{
+      .MakerFolder = "Lumen", .WindowTitle = "Lumen Ledger Setup", .LicenceTicked = false});
+  EXPECT_EQ(caption(form), "Lumen Ledger Setup");
+  // Unticked, the quick installation waits for the user's consent.
+  EXPECT_FALSE(form.First().ckReadme->Checked());
+  EXPECT_FALSE(form.First().lbSelf->Enabled());
+  system.chosenFolder = system.temp.path() + "\\";
+  form.bOutDirClick();
+  EXPECT_EQ(form.DestDir(), system.temp.path() + "\\Lumen");
+  // An empty maker folder appends none; what the branding leaves out keeps its default.
+  form.SetBranding(common::Branding{.MakerFolder = "", .WindowTitle = {}, .LicenceTicked = {}});
+  form.bOutDirClick();
+  EXPECT_EQ(form.DestDir(), system.temp.path());
+  EXPECT_EQ(caption(form), "Lumen Ledger Setup");
+}
+
 // A folder whose name ends in a double-byte character with the trail byte 0x5C: Big5 成功 under
 // code page 950, GBK 乗 under 936. Run under both code pages (see CMakeLists.txt).
 TEST(Form1, BrowseKeepsADoubleByteNameEndingInTrailByte5C) {

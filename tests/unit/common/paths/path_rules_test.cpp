@@ -107,15 +107,21 @@ TEST(WithMakerFolder, TrimsTheChoiceThenAppendsTheMakerFolder) {
   const struct {
     const char* name;
     const LeadByteSet& leadBytes;
-    std::string chosen, folder;
+    std::string chosen;
+    std::string_view maker;
+    std::string folder;
   } cases[] = {
-      {"drive root", kWestern, "C:\\", "C:\\Kestro"},
-      {"folder", kWestern, "D:\\Apps", "D:\\Apps\\Kestro"},
-      {"folder with separators and blanks", kWestern, "D:\\Apps\\ /", "D:\\Apps\\Kestro"},
-      {"GBK folder ending in 乗", kGbk, "D:\\\x81\x5C", "D:\\\x81\x5C\\Kestro"},
+      {"drive root", kWestern, "C:\\", kMakerFolder, "C:\\Kestro"},
+      {"folder", kWestern, "D:\\Apps", kMakerFolder, "D:\\Apps\\Kestro"},
+      {"folder with separators and blanks", kWestern, "D:\\Apps\\ /", kMakerFolder,
+       "D:\\Apps\\Kestro"},
+      {"GBK folder ending in 乗", kGbk, "D:\\\x81\x5C", kMakerFolder, "D:\\\x81\x5C\\Kestro"},
+      {"the vendor's folder", kWestern, "D:\\Apps\\", "Lumen", "D:\\Apps\\Lumen"},
+      {"a GBK maker folder", kGbk, "E:\\", "\xC1\xFA", "E:\\\xC1\xFA"},
+      {"none: the choice itself", kWestern, "D:\\Apps\\ ", "", "D:\\Apps"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(WithMakerFolder(c.chosen, c.leadBytes), c.folder) << c.name;
+    EXPECT_EQ(WithMakerFolder(c.chosen, c.maker, c.leadBytes), c.folder) << c.name;
 }
 
 }  // namespace

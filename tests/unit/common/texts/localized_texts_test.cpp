@@ -77,7 +77,7 @@ TEST(LocalizedTexts, WindowTextsInTheirCodePages) {
        "MB, \xb3\xd1\xbe\x6c\xaa\xc5\xb6\xa1 "},
       {TextId::FolderPrompt, "Please select the path : ",
        "\xc7\xeb\xd1\xa1\xd4\xf1\xc2\xb7\xbe\xb6:", "\xbd\xd0\xbf\xef\xbe\xdc\xb8\xf4\xae\x7c:"},
-      {TextId::WindowCaption, "", "\xb0\xb2\xd7\xb0", ""},
+      {TextId::WindowCaption, "Setup", "\xb0\xb2\xd7\xb0", "\xa6\x77\xb8\xcb"},
   };
   for (const auto& c : cases) {
     const int row = static_cast<int>(c.id);
