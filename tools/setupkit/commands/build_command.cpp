@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/setupkit/commands/code_signing.h"
 #include "tools/setupkit/commands/commands.h"
@@ -8,6 +9,8 @@
 #include "tools/setupkit/input/default_inputs.h"
 #include "tools/setupkit/input/product_description.h"
 #include "tools/setupkit/installer/installer_build.h"
+#include "tools/setupkit/installer/product_version.h"
+#include "tools/setupkit/pe/pe_image.h"
 #include "tools/setupkit/system/file_io.h"
 #include "tools/setupkit/system/program_folder.h"
 #include "tools/setupkit/system/terminal.h"
@@ -40,9 +43,27 @@ int RunBuild(const BuildOptions& options) {
   }
 
   std::optional<ScratchFolder> scratch;
+  std::vector<std::string> warnings;
+  if (description.Registration) {
+    // The carried uninstaller names the product in its version record, as the installer does:
+    // its file properties and the elevation prompt show the vendor's product. One signed already
+    // is kept as it is: rewriting it would break its signature.
+    const common::Bytes program = ReadWholeFile(inputs.Uninstaller);
+    if (PeImage(program, Utf8(inputs.Uninstaller)).directory(kSecurityDirectory).Size != 0) {
+      warnings.push_back(Utf8(inputs.Uninstaller) +
+                         " is signed: its version record is kept, not rewritten for the product");
+    } else {
+      scratch.emplace(options.Output);
+      const std::filesystem::path named = *scratch / "unInstall-named.exe";
+      WriteWholeFile(named, UninstallerNamingProduct(program, *description.Registration,
+                                                     Utf8(inputs.Uninstaller)));
+      inputs.Uninstaller = named;
+    }
+  }
   if (options.Signing) {
     // The uninstaller is signed as the user will run it, before it is packed.
-    scratch.emplace(options.Output);
+    if (!scratch)
+      scratch.emplace(options.Output);
     const std::filesystem::path uninstaller = *scratch / "unInstall.exe";
     SignProgram(Named(*options.Signing, description.Title), inputs.Uninstaller, uninstaller);
     inputs.Uninstaller = uninstaller;
@@ -50,7 +71,7 @@ int RunBuild(const BuildOptions& options) {
 
   ProgressBar progress = ProgressBar::ForTerminal();
   BuiltInstaller built = BuildInstaller(description, inputs, progress);
-  if (scratch) {
+  if (options.Signing) {
     const std::filesystem::path unsignedInstaller = *scratch / "setup.exe";
     const std::filesystem::path signedInstaller = *scratch / "setup-signed.exe";
     WriteWholeFile(unsignedInstaller, built.Executable);
@@ -61,7 +82,8 @@ int RunBuild(const BuildOptions& options) {
     WriteFileAtomically(options.Output, built.Executable);
   }
   progress.Finish();
-  for (const auto& warning : built.Warnings)
+  warnings.insert(warnings.end(), built.Warnings.begin(), built.Warnings.end());
+  for (const auto& warning : warnings)
     std::fprintf(stderr, "setupkit: warning: %s\n", warning.c_str());
   if (StandardOutputIsTerminal()) {
     std::printf("%s: %zu files, package %llu bytes compressed to %llu, installer %zu bytes\n",

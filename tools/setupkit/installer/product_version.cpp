@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "tools/setupkit/pe/pe_image.h"
+#include "tools/setupkit/pe/pe_resource_writer.h"
+
 namespace setupkit {
 namespace {
 
@@ -19,7 +22,8 @@ std::optional<std::uint32_t> TranslationOf(const std::string& key) {
 
 }  // namespace
 
-VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescription& product) {
+VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescription& product,
+                               ProgramRole role) {
   VersionInfo info = stub;
   const FixedVersion numbers = FixedVersionOf(product.Version).value_or(FixedVersion{});
   info.FileVersion = numbers;
@@ -27,7 +31,8 @@ VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescri
   VersionStringTable table;
   table.Key = stub.StringTables.empty() ? kNeutralTable : stub.StringTables.front().Key;
   table.Strings = {{"CompanyName", product.Publisher},
-                   {"FileDescription", product.Name + " Setup"},
+                   {"FileDescription",
+                    product.Name + (role == ProgramRole::Installer ? " Setup" : " Uninstaller")},
                    {"FileVersion", product.Version}};
   if (!product.Copyright.empty())
     table.Strings.emplace_back("LegalCopyright", product.Copyright);
@@ -41,19 +46,28 @@ VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescri
 }
 
 void PutProductVersion(ResourceList& resources, const RegistrationDescription& product,
-                       const std::string& stubName) {
+                       const std::string& stubName, ProgramRole role) {
   bool found = false;
   for (Resource& resource : resources) {
     if (resource.Type != ResourceName::FromId(kVersionType))
       continue;
     found = true;
     const VersionInfo stub = ReadVersionResource(resource.Data, stubName);
-    resource.Data = WriteVersionResource(ProductVersionInfo(stub, product));
+    resource.Data = WriteVersionResource(ProductVersionInfo(stub, product, role));
   }
   if (!found) {
     resources.push_back({ResourceName::FromId(kVersionType), ResourceName::FromId(1), 0, 0,
-                         WriteVersionResource(ProductVersionInfo(VersionInfo{}, product))});
+                         WriteVersionResource(ProductVersionInfo(VersionInfo{}, product, role))});
   }
+}
+
+common::Bytes UninstallerNamingProduct(const common::Bytes& program,
+                                       const RegistrationDescription& product,
+                                       const std::string& programName) {
+  const PeImage image(program, programName);
+  ResourceList resources = ReadResources(image);
+  PutProductVersion(resources, product, programName, ProgramRole::Uninstaller);
+  return ReplaceResourceSection(image, resources);
 }
 
 }  // namespace setupkit

@@ -11,16 +11,29 @@
 
 namespace setupkit {
 
-// `stub` with the product's texts: FileDescription "<name> Setup", ProductName <name>,
+// Which program a version record describes: its FileDescription is the product's name and
+// " Setup" or " Uninstaller".
+enum class ProgramRole { Installer, Uninstaller };
+
+// `stub` with the product's texts: FileDescription "<name> Setup" (or " Uninstaller"), ProductName
+// <name>,
 // FileVersion and ProductVersion <version> as given and as numbers, CompanyName <publisher>,
 // LegalCopyright when given. One string table, in the language and code page of the stub's first
 // (0000/04b0, neutral and UTF-16, for a stub without any), and its translation.
-VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescription& product);
+VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescription& product,
+                               ProgramRole role = ProgramRole::Installer);
 
 // Rewrites every version record of `resources` for the product, each keeping its resource name
 // and language; adds one (name 1, neutral language) to a stub without any. Raises InputError
 // naming `stubName` when a version record of the stub is damaged.
 void PutProductVersion(ResourceList& resources, const RegistrationDescription& product,
-                       const std::string& stubName);
+                       const std::string& stubName, ProgramRole role = ProgramRole::Installer);
+
+// The uninstaller program `program` with its version records naming the product, as
+// PutProductVersion does for the installer. Raises InputError naming `programName` when it is no
+// program or its version record is damaged.
+common::Bytes UninstallerNamingProduct(const common::Bytes& program,
+                                       const RegistrationDescription& product,
+                                       const std::string& programName);
 
 }  // namespace setupkit
