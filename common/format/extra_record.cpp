@@ -104,6 +104,25 @@ AppRegistration ReadRegistration(ByteView body, std::size_t bodyOffset) {
   return registration;
 }
 
+constexpr std::size_t kCodePageBodySize = 6;
+
+CodePageRecord ReadCodePage(ByteView body, std::size_t bodyOffset) {
+  if (body.size() != kCodePageBodySize) {
+    throw ReadError("read error: the code page section at offset " + std::to_string(bodyOffset) +
+                    " is " + std::to_string(body.size()) + " bytes, not " +
+                    std::to_string(kCodePageBodySize));
+  }
+  RecordReader reader(body, bodyOffset);
+  CodePageRecord out;
+  out.CodePage = static_cast<std::uint16_t>(reader.ReadUint(2, "the code page"));
+  out.ExcludedFiles = reader.ReadUint(4, "the count of excluded files");
+  if (out.CodePage == 0) {
+    throw ReadError("read error: the code page at offset " + std::to_string(bodyOffset) +
+                    " is 0, which names no code page");
+  }
+  return out;
+}
+
 void AppendUint(Bytes& bytes, std::uint32_t value, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)
     bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -154,6 +173,8 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
     }
     if (tag == kRegistrationTag)
       record.Registration = ReadRegistration(body, bodyOffset);
+    else if (tag == kCodePageTag)
+      record.CodePage = ReadCodePage(body, bodyOffset);
   }
   if (reader.remaining() != 0) {
     throw ReadError("read error: the extra record ends at offset " +
@@ -164,7 +185,7 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
 
 Bytes WriteExtraRecord(const ExtraRecord& record) {
   Bytes bytes(kExtraRecordMagic, kExtraRecordMagic + 4);
-  const std::uint32_t count = record.Registration ? 1 : 0;
+  const std::uint32_t count = (record.Registration ? 1 : 0) + (record.CodePage ? 1 : 0);
   AppendUint(bytes, count, 4);
   if (record.Registration) {
     Bytes body;
@@ -179,6 +200,15 @@ Bytes WriteExtraRecord(const ExtraRecord& record) {
     AppendUint(bytes, 0, 2);
     AppendUint(bytes, static_cast<std::uint32_t>(body.size()), 4);
     bytes.insert(bytes.end(), body.begin(), body.end());
+  }
+  if (record.CodePage) {
+    if (record.CodePage->CodePage == 0)
+      throw FormatError("the code page is 0, which names no code page");
+    AppendUint(bytes, kCodePageTag, 2);
+    AppendUint(bytes, 0, 2);
+    AppendUint(bytes, kCodePageBodySize, 4);
+    AppendUint(bytes, record.CodePage->CodePage, 2);
+    AppendUint(bytes, record.CodePage->ExcludedFiles, 4);
   }
   return bytes;
 }

@@ -186,5 +186,42 @@ TEST(ExtraRecord, ARegistrationBreakingTheRulesIsNotWritten) {
   }
 }
 
+// The code page section: 6 bytes, after the registration; a record with it alone has no
+// registration.
+TEST(ExtraRecord, CodePageSectionAtItsOffsetsAndBeside) {
+  const Bytes body = {0xB6, 0x03, 0x05, 0x01, 0, 0};  // 950, 261 files left out
+  const ExtraRecord alone{std::nullopt, CodePageRecord{950, 261}};
+  EXPECT_EQ(WriteExtraRecord(alone), Record({Section(2, body)}));
+  const ExtraRecord both{Demo(), CodePageRecord{950, 261}};
+  EXPECT_EQ(WriteExtraRecord(both), Record({Section(1, DemoBody()), Section(2, body)}));
+  for (const ExtraRecord& record : {alone, both, ExtraRecord{std::nullopt, {{65535, 0}}}})
+    EXPECT_EQ(ReadExtraRecord(WriteExtraRecord(record)), record);
+  const ExtraRecord read = ReadExtraRecord(Record({Section(2, body), Section(1, DemoBody())}));
+  EXPECT_EQ(read, both);
+  EXPECT_FALSE(ReadExtraRecord(Record({Section(2, body)})).Registration);
+}
+
+TEST(ExtraRecord, ABadCodePageSectionIsAReadErrorAndCodePage0IsNotWritten) {
+  const struct {
+    const char* Label;
+    Bytes Body;
+    const char* Message;
+  } cases[] = {
+      {"short body", {0xA8, 0x03, 0, 0, 0}, "code page section at offset 16 is 5 bytes, not 6"},
+      {"long body", {0xA8, 0x03, 0, 0, 0, 0, 0}, "at offset 16 is 7 bytes, not 6"},
+      {"code page 0", {0, 0, 0, 0, 0, 0}, "the code page at offset 16 is 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    try {
+      ReadExtraRecord(Record({Section(2, c.Body)}));
+      ADD_FAILURE() << "read";
+    } catch (const ReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(WriteExtraRecord({std::nullopt, CodePageRecord{0, 1}}), FormatError);
+}
+
 }  // namespace
 }  // namespace common
