@@ -21,9 +21,9 @@
 //
 // The code page body is exactly 6 bytes:
 //   +0 2 CodePage       uint16, the ANSI code page of the configuration, package and licence
-//                       (1 to 65535); what inspect, extract and verify decode them with
+//                       (1 to 65535); what the builder's readers decode them with
 //   +2 4 ExcludedFiles  uint32, how many files of the payload folder the description's exclude
-//                       patterns left out of the package; shown by inspect
+//                       patterns left out of the package; shown in the builder's report
 
 #include <cstdint>
 #include <optional>

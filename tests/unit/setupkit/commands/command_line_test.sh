@@ -106,6 +106,14 @@ assert 0 < package["ratio"] < 1
 PY
 "$setupkit" inspect setup.exe | grep -q '说明' || fail "inspect shows no file names"
 
+# Exclude patterns: the build says how many files it left out, and inspect reads the count back.
+{ printf 'exclude = ["empty.txt"]\n'; cat product.toml; } > excluded.toml
+"$setupkit" build excluded.toml -o excluded.exe --stub "$stub32" --uninstaller "$stub32" > excluded.out
+grep -q 'excluded.exe: 1 file of the payload folder left out by exclude' excluded.out ||
+  fail "the build does not report the excluded file: $(cat excluded.out)"
+"$setupkit" inspect excluded.exe | grep -q '^  excluded files *1 ' || fail "inspect shows no excluded count"
+"$setupkit" inspect excluded.exe | grep -q 'empty.txt' && fail "the excluded file is in the package"
+
 "$setupkit" verify setup.exe > verify.txt || fail "verify refuses a sound installer"
 # Damage the package's compressed data in place: verify must fail, naming the resource.
 offset=$(sed -n 's/.*--name=20003 .*offset=\(0x[0-9a-f]*\).*/\1/p' resources.txt)
