@@ -36,7 +36,8 @@ PY
 cp "$work/package.bin" "$corpus/compressed_resource_fuzz/package.bin"
 
 # The demo with a registration: its extra record and version record; the test stub's version
-# record as windres wrote it; an extra record with sections of tags readers do not know.
+# record as windres wrote it; an extra record with a code page section and sections of tags
+# readers do not know.
 cp -r "$root/examples/demo" "$work/demo"
 printf '\n[registration]\nid = "Kestro.DemoProduct"\nversion = "2.1.0-beta"\npublisher = "%s"\n%s\n' \
   'Kestro 软件' 'url = "https://example.com/"' >>"$work/demo/product.toml"
@@ -52,7 +53,7 @@ def strings(*texts):
 def section(tag, body):
     return struct.pack('<HHI', tag, 0, len(body)) + body
 sections = [section(7, b'\x01\x02\x03'), section(1, strings('A.B', '名', '1', 'P', '', 'c')),
-            section(9, b'')]
+            section(2, struct.pack('<HI', 936, 2)), section(9, b'')]
 open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
 PY
 # A registration and a branding (maker folder, a GBK window title, the licence box unticked).

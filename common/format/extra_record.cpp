@@ -106,6 +106,25 @@ AppRegistration ReadRegistration(ByteView body, std::size_t bodyOffset) {
   return registration;
 }
 
+constexpr std::size_t kCodePageBodySize = 6;
+
+CodePageRecord ReadCodePage(ByteView body, std::size_t bodyOffset) {
+  if (body.size() != kCodePageBodySize) {
+    throw ReadError("read error: the code page section at offset " + std::to_string(bodyOffset) +
+                    " is " + std::to_string(body.size()) + " bytes, not " +
+                    std::to_string(kCodePageBodySize));
+  }
+  RecordReader reader(body, bodyOffset);
+  CodePageRecord out;
+  out.CodePage = static_cast<std::uint16_t>(reader.ReadUint(2, "the code page"));
+  out.ExcludedFiles = reader.ReadUint(4, "the count of excluded files");
+  if (out.CodePage == 0) {
+    throw ReadError("read error: the code page at offset " + std::to_string(bodyOffset) +
+                    " is 0, which names no code page");
+  }
+  return out;
+}
+
 void AppendUint(Bytes& bytes, std::uint32_t value, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)
     bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -185,6 +204,15 @@ Bytes BrandingBody(const Branding& branding) {
   return body;
 }
 
+Bytes CodePageBody(const CodePageRecord& codePage) {
+  if (codePage.CodePage == 0)
+    throw FormatError("the code page is 0, which names no code page");
+  Bytes body;
+  AppendUint(body, codePage.CodePage, 2);
+  AppendUint(body, codePage.ExcludedFiles, 4);
+  return body;
+}
+
 Bytes RegistrationBody(const AppRegistration& registration) {
   Bytes body;
   for (const RegistrationField& field : kRegistrationFields) {
@@ -242,6 +270,8 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
     }
     if (tag == kRegistrationTag)
       record.Registration = ReadRegistration(body, bodyOffset);
+    else if (tag == kCodePageTag)
+      record.CodePage = ReadCodePage(body, bodyOffset);
     else if (tag == kBrandingTag)
       record.Brand = ReadBranding(body, bodyOffset);
   }
@@ -256,6 +286,8 @@ Bytes WriteExtraRecord(const ExtraRecord& record) {
   std::vector<std::pair<std::uint16_t, Bytes>> sections;
   if (record.Registration)
     sections.emplace_back(kRegistrationTag, RegistrationBody(*record.Registration));
+  if (record.CodePage)
+    sections.emplace_back(kCodePageTag, CodePageBody(*record.CodePage));
   if (record.Brand)
     sections.emplace_back(kBrandingTag, BrandingBody(*record.Brand));
   Bytes bytes(kExtraRecordMagic, kExtraRecordMagic + 4);

@@ -1,14 +1,15 @@
 #pragma once
-// The extra record: resource 20005 of an installer whose description asks for more than the
-// classic payload (today the installed-apps registration). An installer built without such keys
-// does not carry it, so its other resources stay as they always were. Little-endian:
+// The extra record: resource 20005, what an installer carries beyond the classic payload: the code
+// page its names and texts are stored in (every installer the builder writes), and the
+// installed-apps registration when the description asks for it. Resources 20001 to 20004 stay as
+// they always were; an older installer has no record at all. Little-endian:
 //
 //   offset size field
 //        0    4 Magic            "SKX1"
 //        4    4 SectionCount     uint32, at most kMaxExtraSections
 //        8      sections, one after the other:
-//                 +0 2 Tag        uint16: 1 registration, 3 branding; other tags are skipped by
-//                                 readers
+//                 +0 2 Tag        uint16: 1 registration, 2 code page, 3 branding; other
+//                                 tags are skipped by readers
 //                 +2 2 Reserved   0
 //                 +4 4 Length     uint32, the bytes of the body that follows
 //                 +8   Body       Length bytes
@@ -16,6 +17,13 @@
 // A tag appears at most once. The registration body is six strings in this order, each a uint16
 // byte count followed by that many bytes of UTF-8 (no terminator): Id, Name, Version, Publisher,
 // Url, Contact. Url and Contact may be empty; the others may not. The body ends after the sixth.
+// A record without a registration section means "no registration".
+//
+// The code page body is exactly 6 bytes:
+//   +0 2 CodePage       uint16, the ANSI code page of the configuration, package and licence
+//                       (1 to 65535); what the builder's readers decode them with
+//   +2 4 ExcludedFiles  uint32, how many files of the payload folder the description's exclude
+//                       patterns left out of the package; shown in the builder's report
 //
 // The branding body, each part present only as its bit of Given says; its texts are bytes in the
 // installer's code page, as the window shows them:
@@ -37,6 +45,7 @@ namespace common {
 inline constexpr char kExtraRecordMagic[4] = {'S', 'K', 'X', '1'};
 inline constexpr std::uint32_t kMaxExtraSections = 64;
 inline constexpr std::uint16_t kRegistrationTag = 1;
+inline constexpr std::uint16_t kCodePageTag = 2;
 // The longest string of a registration, in bytes: Windows' installed-apps list shows far less.
 inline constexpr std::size_t kMaxRegistrationText = 1024;
 
@@ -51,6 +60,14 @@ struct AppRegistration {
   std::string Contact;    // HelpLink; may be empty
 
   bool operator==(const AppRegistration&) const = default;
+};
+
+// The code page section: how the builder stored the installer's names and texts.
+struct CodePageRecord {
+  std::uint16_t CodePage = 0;       // never 0 in a record
+  std::uint32_t ExcludedFiles = 0;  // payload files left out by exclude patterns
+
+  bool operator==(const CodePageRecord&) const = default;
 };
 
 inline constexpr std::uint16_t kBrandingTag = 3;
@@ -68,7 +85,8 @@ struct Branding {
 };
 
 struct ExtraRecord {
-  std::optional<AppRegistration> Registration;
+  std::optional<AppRegistration> Registration = std::nullopt;
+  std::optional<CodePageRecord> CodePage = std::nullopt;
   std::optional<Branding> Brand = std::nullopt;
 
   bool operator==(const ExtraRecord&) const = default;
@@ -76,14 +94,14 @@ struct ExtraRecord {
 
 // Reads the record. Bytes that cannot be a record (a wrong magic, a section or string running
 // past its end, a repeated tag, a registration whose Id breaks its rule or whose required string
-// is empty, a string that is not UTF-8, a branding with an unknown bit, a licence flag other than
-// 0 or 1, a text with a zero byte or too long, an empty title) raise a ReadError naming the field
-// and its offset.
+// is empty, a string that is not UTF-8, a code page section that is not 6 bytes or states code
+// page 0, a branding with an unknown bit, a licence flag other than 0 or 1, a text with a zero
+// byte or too long, an empty title) raise a ReadError naming the field and its offset.
 ExtraRecord ReadExtraRecord(ByteView bytes);
 
-// The bytes of `record`, its sections in tag order. A registration or branding that breaks the
-// rules above raises a FormatError naming the field. Returns the bytes even for an empty record;
-// the builder writes none then.
+// The bytes of `record`, its sections in tag order: registration, code page, branding. A
+// registration or branding that breaks the rules above, or code page 0, raises a FormatError
+// naming the field. Returns the bytes even for an empty record; the builder writes none then.
 Bytes WriteExtraRecord(const ExtraRecord& record);
 
 // Whether `id` may name the registry key: 1 to 255 bytes of ASCII letters, digits, '.', '-', '_',

@@ -85,6 +85,11 @@ int RunBuild(const BuildOptions& options) {
   warnings.insert(warnings.end(), built.Warnings.begin(), built.Warnings.end());
   for (const auto& warning : warnings)
     std::fprintf(stderr, "setupkit: warning: %s\n", warning.c_str());
+  if (built.ExcludedFiles > 0) {
+    std::printf("%s: %zu %s of the payload folder left out by exclude\n",
+                Utf8(options.Output).c_str(), built.ExcludedFiles,
+                built.ExcludedFiles == 1 ? "file" : "files");
+  }
   if (StandardOutputIsTerminal()) {
     std::printf("%s: %zu files, package %llu bytes compressed to %llu, installer %zu bytes\n",
                 Utf8(options.Output).c_str(), built.FileCount,

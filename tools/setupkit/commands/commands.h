@@ -26,10 +26,13 @@ struct BuildOptions {
 };
 
 int RunBuild(const BuildOptions& options);
-int RunInspect(const std::filesystem::path& installer, bool json, unsigned codePage);
+// `codePage` overrides the one the installer states (InstallerFile::CodePageToRead).
+int RunInspect(const std::filesystem::path& installer, bool json,
+               std::optional<unsigned> codePage = std::nullopt);
 int RunExtract(const std::filesystem::path& installer, const std::filesystem::path& folder,
-               unsigned codePage);
-int RunVerify(const std::filesystem::path& installer, unsigned codePage);
+               std::optional<unsigned> codePage = std::nullopt);
+int RunVerify(const std::filesystem::path& installer,
+              std::optional<unsigned> codePage = std::nullopt);
 // Prints the installer part of a winget manifest of the installer (winget_manifest.h).
 int RunWingetManifest(const std::filesystem::path& installer);
 

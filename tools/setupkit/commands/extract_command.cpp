@@ -73,9 +73,10 @@ class Extractor {
 
 }  // namespace
 
-int RunExtract(const fs::path& path, const fs::path& folder, unsigned codePageNumber) {
-  const CodePage codePage(codePageNumber);
+int RunExtract(const fs::path& path, const fs::path& folder,
+               std::optional<unsigned> codePageNumber) {
   const InstallerFile installer(path);
+  const CodePage codePage(installer.CodePageToRead(codePageNumber).Number);
   common::Bytes bytes;
   const common::Package package = installer.ReadPackage(bytes, codePage);
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
       ->needs(signOption);
 
   std::filesystem::path installer;
-  unsigned codePage = 936;
+  std::optional<unsigned> codePage;
   bool json = false;
   std::filesystem::path folder;
   auto* inspectCommand =
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
   for (auto* command : {inspectCommand, extractCommand, verifyCommand}) {
     AddPath(command, "installer", installer, "the installer (setup.exe)")->required();
     command->add_option("--code-page", codePage,
-                        "the code page its names and texts are stored in (default 936)");
+                        "read its names and texts in this code page instead of the one it "
+                        "states (installers without one: 936)");
   }
   inspectCommand->add_flag("--json", json, "print JSON instead of text");
   bool winget = false;

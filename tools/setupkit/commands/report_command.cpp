@@ -55,7 +55,20 @@ struct Inspection {
   std::size_t CompressedBytes = 0;
   InstallerComposition Composition;
   std::optional<common::AppRegistration> Registration;
+  InstallerFile::ChosenCodePage CodePage{};
+  std::optional<std::uint32_t> ExcludedFiles;  // nothing: the installer does not state it
 };
+
+const char* SourceName(InstallerFile::CodePageSource source) {
+  switch (source) {
+    case InstallerFile::CodePageSource::Option:
+      return "option";
+    case InstallerFile::CodePageSource::Record:
+      return "installer";
+    default:
+      return "default";
+  }
+}
 
 // The registration's fields with their names in the report.
 std::vector<std::pair<const char*, const std::string*>> RegistrationFields(
@@ -88,8 +101,11 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   for (const auto& component : package.Components)
     out.Components.push_back(decode(component, "a component path"));
   out.Composition = MeasureComposition(installer);
-  if (const auto extra = installer.Extra())
+  if (const auto extra = installer.Extra()) {
     out.Registration = extra->Registration;
+    if (extra->CodePage)
+      out.ExcludedFiles = extra->CodePage->ExcludedFiles;
+  }
   return out;
 }
 
@@ -134,9 +150,13 @@ std::string JsonKey(std::string name) {
   return name;
 }
 
-void PrintJson(const InstallerFile& installer, const Inspection& in, unsigned codePage) {
+void PrintJson(const InstallerFile& installer, const Inspection& in) {
   JsonWriter json;
-  json.BeginObject().Key("file").String(installer.name()).Key("code_page").Number(codePage);
+  json.BeginObject().Key("file").String(installer.name());
+  json.Key("code_page").Number(in.CodePage.Number);
+  json.Key("code_page_from").String(SourceName(in.CodePage.Source));
+  if (in.ExcludedFiles)
+    json.Key("excluded_files").Number(static_cast<std::int64_t>(*in.ExcludedFiles));
   const auto& c = in.Config;
   json.Key("config").BeginObject();
   json.Key("language").Number(c.Language).Key("required_bytes").Number(c.RequiredBytes);
@@ -213,6 +233,13 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
   std::printf("%s\n", any ? "" : "none");
   std::printf("  default directory     %s\n", in.DefaultDir.c_str());
   std::printf("  group                 %s\n", in.Group.c_str());
+  const char* from = in.CodePage.Source == InstallerFile::CodePageSource::Record ? "as stored"
+                     : in.CodePage.Source == InstallerFile::CodePageSource::Option
+                         ? "chosen with --code-page"
+                         : "assumed: the installer does not state it";
+  std::printf("  code page             %u (%s)\n", in.CodePage.Number, from);
+  if (in.ExcludedFiles)
+    std::printf("  excluded files        %u (left out by exclude)\n", *in.ExcludedFiles);
   if (in.Registration) {
     std::printf("\nregistration (the entry in the list of installed apps)\n");
     for (const auto& [name, value] : RegistrationFields(*in.Registration))
@@ -257,12 +284,15 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
 
 }  // namespace
 
-int RunInspect(const std::filesystem::path& path, bool json, unsigned codePageNumber) {
-  const CodePage codePage(codePageNumber);
+int RunInspect(const std::filesystem::path& path, bool json,
+               std::optional<unsigned> codePageNumber) {
   const InstallerFile installer(path);
-  const Inspection inspection = Inspect(installer, codePage);
+  const InstallerFile::ChosenCodePage chosen = installer.CodePageToRead(codePageNumber);
+  const CodePage codePage(chosen.Number);
+  Inspection inspection = Inspect(installer, codePage);
+  inspection.CodePage = chosen;
   if (json) {
-    PrintJson(installer, inspection, codePageNumber);
+    PrintJson(installer, inspection);
   } else {
     PrintText(installer, inspection);
   }

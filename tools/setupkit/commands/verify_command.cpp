@@ -105,9 +105,9 @@ void CheckPackage(const common::Package& package, const CodePage& codePage) {
 
 }  // namespace
 
-int RunVerify(const std::filesystem::path& path, unsigned codePageNumber) {
-  const CodePage codePage(codePageNumber);
+int RunVerify(const std::filesystem::path& path, std::optional<unsigned> codePageNumber) {
   const InstallerFile installer(path);
+  const CodePage codePage(installer.CodePageToRead(codePageNumber).Number);
   std::printf("%s\n", installer.name().c_str());
   Checklist checks;
   const auto present = [&](std::uint16_t type, const char* what) {

@@ -74,6 +74,21 @@ void CheckBackgroundSize(const JpegSize& size, const std::string& fileName) {
                      std::to_string(common::kBackgroundDesignWidth) + " x " +
                      std::to_string(common::kBackgroundDesignHeight) + ")");
   }
+  // The page shows the picture scaled by a whole factor: any other size would be stretched.
+  std::string accepted;
+  for (int scale = 1; scale <= common::kMaximumBackgroundScale; ++scale) {
+    const int width = common::kBackgroundDesignWidth * scale;
+    const int height = common::kBackgroundDesignHeight * scale;
+    if (size.Width == width && size.Height == height)
+      return;
+    accepted += (scale == 1                                 ? ""
+                 : scale == common::kMaximumBackgroundScale ? " or "
+                                                            : ", ") +
+                std::to_string(width) + " x " + std::to_string(height);
+  }
+  throw InputError(fileName + ": the picture is " + std::to_string(size.Width) + " x " +
+                   std::to_string(size.Height) + " pixels; a background must have the page's " +
+                   "size or a whole multiple of it: " + accepted);
 }
 
 }  // namespace setupkit

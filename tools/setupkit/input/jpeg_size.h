@@ -20,7 +20,8 @@ struct JpegSize {
 JpegSize ReadJpegSize(common::ByteView jpeg, const std::string& fileName);
 
 // Raises InputError naming `fileName`, its size and the limit when the picture is wider or
-// taller than the largest page background the installer shows.
+// taller than the largest page background the installer shows, and naming the sizes accepted
+// when it is not the page's size times 1, 2, 3 or 4.
 void CheckBackgroundSize(const JpegSize& size, const std::string& fileName);
 
 }  // namespace setupkit

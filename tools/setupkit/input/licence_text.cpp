@@ -6,8 +6,11 @@ namespace setupkit {
 
 std::string ConvertLicenceText(std::string_view utf8, const CodePage& codePage,
                                const std::string& fileName) {
-  if (utf8.starts_with("\xEF\xBB\xBF"))
+  std::size_t lineOffset = 0;  // of the line's start in the file
+  if (utf8.starts_with("\xEF\xBB\xBF")) {
     utf8.remove_prefix(3);
+    lineOffset = 3;
+  }
   std::string out;
   out.reserve(utf8.size() + utf8.size() / 16);
   std::size_t lineNumber = 1;
@@ -16,9 +19,14 @@ std::string ConvertLicenceText(std::string_view utf8, const CodePage& codePage,
     const std::string_view line = utf8.substr(0, end);
     const auto converted = codePage.FromUtf8(line);
     if (!converted) {
-      throw InputError(fileName + ":" + std::to_string(lineNumber) +
-                       ": the licence text is no UTF-8, or holds a character that code page " +
-                       std::to_string(codePage.number()) + " cannot represent");
+      const auto fault = codePage.FindFault(line);
+      std::string where = fileName + ":" + std::to_string(lineNumber);
+      if (!fault) {
+        throw InputError(where + ": the licence text cannot be converted to code page " +
+                         std::to_string(codePage.number()));
+      }
+      throw InputError(where + ": byte offset " + std::to_string(lineOffset + fault->ByteOffset) +
+                       ": the licence text holds " + codePage.Describe(*fault));
     }
     out += *converted;
     if (end == std::string_view::npos)
@@ -26,6 +34,7 @@ std::string ConvertLicenceText(std::string_view utf8, const CodePage& codePage,
     out += "\r\n";
     const bool crlf = utf8[end] == '\r' && end + 1 < utf8.size() && utf8[end + 1] == '\n';
     utf8.remove_prefix(end + (crlf ? 2 : 1));
+    lineOffset += end + (crlf ? 2 : 1);
     ++lineNumber;
   }
   return out;

@@ -14,7 +14,8 @@ namespace {
 
 class Walker {
  public:
-  Walker(const fs::path& root, const CodePage& codePage) : root_(root), codePage_(codePage) {}
+  Walker(const fs::path& root, const CodePage& codePage, const ExcludeList& exclude)
+      : root_(root), codePage_(codePage), exclude_(exclude) {}
 
   PayloadWalk Walk() {
     std::error_code error;
@@ -22,6 +23,7 @@ class Walker {
     if (error || !fs::is_directory(status))
       throw InputError(Utf8(root_) + ": the payload folder does not exist or is no folder");
     Folder(root_, "", "");
+    RefuseBadNames();
     if (walk_.Files.empty())
       throw InputError(Utf8(root_) + ": the payload folder holds no file");
     return std::move(walk_);
@@ -46,14 +48,25 @@ class Walker {
       walk_.EmptyFolders.push_back(display);
 
     for (const auto& [name, entry] : entries) {
-      if (const auto problem = WindowsNameProblem(name))
-        Fail(entry, "the name cannot be used on Windows: " + *problem);
+      const std::string childDisplay = display.empty() ? name : display + "/" + name;
+      if (exclude_.Excludes(childDisplay)) {
+        walk_.ExcludedFiles += FilesIn(entry);
+        continue;
+      }
+      if (const auto problem = WindowsNameProblem(name)) {
+        badNames_.push_back(Utf8(entry) + ": the name cannot be used on Windows: " + *problem);
+        continue;
+      }
       const auto encoded = codePage_.FromUtf8(name);
       if (!encoded) {
-        Fail(entry, "the name is no UTF-8 text that code page " +
-                        std::to_string(codePage_.number()) + " can represent");
+        const auto fault = codePage_.FindFault(name);
+        badNames_.push_back(Utf8(entry) + ": the name holds " +
+                            (fault ? codePage_.Describe(*fault) + " (character " +
+                                         std::to_string(fault->Index) + ")"
+                                   : "text that code page " + std::to_string(codePage_.number()) +
+                                         " cannot represent"));
+        continue;
       }
-      const std::string childDisplay = display.empty() ? name : display + "/" + name;
       const std::string childRelative = relative + "\\" + *encoded;
       const auto [previous, added] = seen_.emplace(codePage_.FoldCase(childRelative), childDisplay);
       if (!added) {
@@ -79,16 +92,50 @@ class Walker {
     }
   }
 
+  // How many files an excluded entry leaves out: itself, or every file below a folder.
+  std::size_t FilesIn(const fs::path& entry) const {
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(entry, error)))
+      return 1;
+    std::size_t count = 0;
+    for (fs::recursive_directory_iterator it(entry, error), end; !error && it != end;
+         it.increment(error)) {
+      if (!it->is_directory(error))
+        ++count;
+    }
+    if (error)
+      Fail(entry, "cannot list the excluded folder: " + error.message());
+    return count;
+  }
+
+  void RefuseBadNames() const {
+    if (badNames_.empty())
+      return;
+    const std::size_t count = badNames_.size();
+    std::string message =
+        Utf8(root_) + ": " + std::to_string(count) + (count == 1 ? " name" : " names") +
+        " in the payload folder cannot be used on Windows or in code page " +
+        std::to_string(codePage_.number()) + " (rename, or leave out with exclude):";
+    for (std::size_t i = 0; i < std::min(count, kMaxListedNames); ++i)
+      message += "\n  " + badNames_[i];
+    if (count > kMaxListedNames)
+      message += "\n  ... and " + std::to_string(count - kMaxListedNames) + " more";
+    throw InputError(message);
+  }
+
   const fs::path& root_;
   const CodePage& codePage_;
+  const ExcludeList& exclude_;
   PayloadWalk walk_;
+  std::vector<std::string> badNames_;        // "path: reason", in walk order
   std::map<std::string, std::string> seen_;  // folded relative path -> display path
 };
 
 }  // namespace
 
-PayloadWalk WalkPayload(const fs::path& root, const CodePage& codePage) {
-  return Walker(root, codePage).Walk();
+PayloadWalk WalkPayload(const fs::path& root, const CodePage& codePage,
+                        const ExcludeList& exclude) {
+  return Walker(root, codePage, exclude).Walk();
 }
 
 }  // namespace setupkit

@@ -9,6 +9,7 @@
 #include "common/bytes/utf8.h"
 #include "common/format/extra_record.h"
 #include "tools/setupkit/errors.h"
+#include "tools/setupkit/input/payload_exclude.h"
 #include "tools/setupkit/pe/version_resource.h"
 #include "tools/setupkit/system/file_io.h"
 #include "tools/setupkit/system/utf8_path.h"
@@ -30,11 +31,27 @@ class DescriptionReader {
       throw InputError(Utf8(file_) + ":" + std::to_string(where.line) + ":" +
                        std::to_string(where.column) + ": " + std::string(error.description()));
     }
-    CheckKeys(
-        root, "",
-        {"title", "launch", "language", "code_page", "default_dir", "group", "start_menu_shortcuts",
-         "desktop_shortcuts", "required_space", "licence", "icon", "uninstaller", "payload",
-         "backgrounds", "shortcuts", "components", "compression", "registration", "branding"});
+    CheckKeys(root, "",
+              {"title",
+               "launch",
+               "language",
+               "code_page",
+               "default_dir",
+               "group",
+               "start_menu_shortcuts",
+               "desktop_shortcuts",
+               "required_space",
+               "licence",
+               "icon",
+               "uninstaller",
+               "payload",
+               "exclude",
+               "backgrounds",
+               "shortcuts",
+               "components",
+               "compression",
+               "registration",
+               "branding"});
 
     ProductDescription d;
     d.File = file_;
@@ -51,6 +68,13 @@ class DescriptionReader {
     d.Icon = OptionalPath(root, "icon");
     d.Uninstaller = OptionalPath(root, "uninstaller");
     d.Payload = Resolve(RequiredString(root, "payload"));
+    d.Exclude = StringArray(root, "exclude");
+    for (std::size_t i = 0; i < d.Exclude.size(); ++i) {
+      if (const auto problem = ExcludePatternProblem(d.Exclude[i])) {
+        Fail(root.get("exclude"), "exclude[" + std::to_string(i + 1) + "]",
+             "\"" + d.Exclude[i] + "\" " + *problem);
+      }
+    }
     d.Compression =
         static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
                                  common::kMinCompressionLevel, common::kMaxCompressionLevel));

@@ -70,6 +70,7 @@ struct ProductDescription {
   std::optional<std::filesystem::path> Icon;
   std::optional<std::filesystem::path> Uninstaller;
   std::filesystem::path Payload;
+  std::vector<std::string> Exclude;  // patterns of payload paths left out (payload_exclude.h)
   std::array<std::optional<std::filesystem::path>, common::kBackgroundCount> Backgrounds;
   std::vector<ShortcutDescription> Shortcuts;
   std::vector<std::string> Components;

@@ -40,7 +40,7 @@ class Builder {
 
   BuiltInstaller Build() {
     EncodeTexts();
-    walk_ = WalkPayload(d_.Payload, codePage_);
+    walk_ = WalkPayload(d_.Payload, codePage_, ExcludeList(d_.Exclude));
     for (const auto& folder : walk_.EmptyFolders) {
       result_.Warnings.push_back(Utf8(d_.Payload) + "/" + folder +
                                  ": empty folder left out (an installer carries only files)");
@@ -95,8 +95,11 @@ class Builder {
   std::string Encode(const std::string& text, const std::string& what) const {
     auto encoded = codePage_.FromUtf8(text);
     if (!encoded) {
-      Fail(what + " \"" + text + "\" holds a character that code page " +
-           std::to_string(codePage_.number()) + " cannot represent");
+      const auto fault = codePage_.FindFault(text);
+      Fail(what + " \"" + text + "\" holds " +
+           (fault ? codePage_.Describe(*fault) + " (character " + std::to_string(fault->Index) + ")"
+                  : "text that code page " + std::to_string(codePage_.number()) +
+                        " cannot represent"));
     }
     if (encoded->size() > common::kNameFieldSize) {
       Fail(what + " \"" + text + "\" is " + std::to_string(encoded->size()) +
@@ -232,12 +235,12 @@ class Builder {
     return common::PackResource(checked.bytes(), d_.Compression);
   }
 
-  // The extra record, only for a product that asks for what it holds: an installer without
-  // [registration] or [branding] carries the resources it always carried.
-  std::optional<common::Bytes> Extra() const {
-    if (!d_.Registration && !d_.Branding)
-      return std::nullopt;
+  // The extra record: the code page the names and texts are stored in, which inspect, extract
+  // and verify read back, the registration and the branding when the description has them.
+  common::Bytes Extra() const {
     common::ExtraRecord record;
+    record.CodePage = common::CodePageRecord{static_cast<std::uint16_t>(codePage_.number()),
+                                             static_cast<std::uint32_t>(walk_.ExcludedFiles)};
     if (d_.Registration) {
       const RegistrationDescription& r = *d_.Registration;
       record.Registration =
@@ -319,6 +322,7 @@ class Builder {
     progress_.Start("compressing " + std::to_string(package.size() / 1048576) + " MB", 0);
     common::Bytes compressed = common::PackResource(package, d_.Compression);
     result_.FileCount = walk_.Files.size();
+    result_.ExcludedFiles = walk_.ExcludedFiles;
     result_.PackageBytes = package.size();
     result_.CompressedPackageBytes = compressed.size();
     return compressed;

@@ -22,6 +22,7 @@ struct BuiltInstaller {
   common::Bytes Executable;
   std::vector<std::string> Warnings;
   std::size_t FileCount = 0;
+  std::size_t ExcludedFiles = 0;  // payload files the exclude patterns left out
   std::uint64_t PackageBytes = 0;
   std::uint64_t CompressedPackageBytes = 0;
 };

@@ -46,6 +46,21 @@ std::optional<common::ExtraRecord> InstallerFile::Extra() const {
   }
 }
 
+InstallerFile::ChosenCodePage InstallerFile::CodePageToRead(std::optional<unsigned> option) const {
+  if (option)
+    return {*option, CodePageSource::Option};
+  if (payload_.Extra) {
+    try {
+      const common::ExtraRecord record = common::ReadExtraRecord(*payload_.Extra);
+      if (record.CodePage)
+        return {record.CodePage->CodePage, CodePageSource::Record};
+    } catch (const common::ReadError&) {
+      // Extra() names the damage wherever the record is read.
+    }
+  }
+  return {kDefaultCodePage, CodePageSource::Default};
+}
+
 common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
   const std::optional<common::Bytes>* stored = id == common::kUninstallerResource
                                                    ? &payload_.Uninstaller

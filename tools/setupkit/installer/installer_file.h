@@ -14,6 +14,8 @@
 
 namespace setupkit {
 
+inline constexpr unsigned kDefaultCodePage = 936;
+
 class InstallerFile {
  public:
   // Raises InputError when the file cannot be read or is no PE image with a readable resource
@@ -35,6 +37,18 @@ class InstallerFile {
   // The extra record; nothing for an installer without one.
   std::optional<common::ExtraRecord> Extra() const;
   common::Bytes Unpack(std::uint16_t id) const;
+
+  // Where the code page to read the installer with came from.
+  enum class CodePageSource { Option, Record, Default };
+  struct ChosenCodePage {
+    unsigned Number;
+    CodePageSource Source;
+  };
+  // The code page of the installer's names and texts: `option` when given (an override), else
+  // the one its extra record states, else kDefaultCodePage, the builder's default, for an
+  // installer built before the record held it. A damaged record counts as none here; Extra()
+  // reports it.
+  ChosenCodePage CodePageToRead(std::optional<unsigned> option) const;
   // The package, unpacked and walked with the names read in `codePage`; `bytes` keeps the memory
   // the result points into.
   common::Package ReadPackage(common::Bytes& bytes, const CodePage& codePage) const;

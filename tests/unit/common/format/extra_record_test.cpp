@@ -186,11 +186,48 @@ TEST(ExtraRecord, ARegistrationBreakingTheRulesIsNotWritten) {
   }
 }
 
+// The code page section: 6 bytes, after the registration; a record with it alone has no
+// registration.
+TEST(ExtraRecord, CodePageSectionAtItsOffsetsAndBeside) {
+  const Bytes body = {0xB6, 0x03, 0x05, 0x01, 0, 0};  // 950, 261 files left out
+  const ExtraRecord alone{std::nullopt, CodePageRecord{950, 261}};
+  EXPECT_EQ(WriteExtraRecord(alone), Record({Section(2, body)}));
+  const ExtraRecord both{Demo(), CodePageRecord{950, 261}};
+  EXPECT_EQ(WriteExtraRecord(both), Record({Section(1, DemoBody()), Section(2, body)}));
+  for (const ExtraRecord& record : {alone, both, ExtraRecord{std::nullopt, {{65535, 0}}}})
+    EXPECT_EQ(ReadExtraRecord(WriteExtraRecord(record)), record);
+  const ExtraRecord read = ReadExtraRecord(Record({Section(2, body), Section(1, DemoBody())}));
+  EXPECT_EQ(read, both);
+  EXPECT_FALSE(ReadExtraRecord(Record({Section(2, body)})).Registration);
+}
+
+TEST(ExtraRecord, ABadCodePageSectionIsAReadErrorAndCodePage0IsNotWritten) {
+  const struct {
+    const char* Label;
+    Bytes Body;
+    const char* Message;
+  } cases[] = {
+      {"short body", {0xA8, 0x03, 0, 0, 0}, "code page section at offset 16 is 5 bytes, not 6"},
+      {"long body", {0xA8, 0x03, 0, 0, 0, 0, 0}, "at offset 16 is 7 bytes, not 6"},
+      {"code page 0", {0, 0, 0, 0, 0, 0}, "the code page at offset 16 is 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    try {
+      ReadExtraRecord(Record({Section(2, c.Body)}));
+      ADD_FAILURE() << "read";
+    } catch (const ReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(WriteExtraRecord({std::nullopt, CodePageRecord{0, 1}}), FormatError);
+}
+
 TEST(ExtraRecord, BrandingAtItsOffsetsAfterTheRegistration) {
   const Branding branding{.MakerFolder = "Lumen",
                           .WindowTitle = "\xB0\xB2\xD7\xB0",  // GBK 安装
                           .LicenceTicked = false};
-  const Bytes record = WriteExtraRecord({Demo(), branding});
+  const Bytes record = WriteExtraRecord({.Registration = Demo(), .Brand = branding});
   const Bytes body = {
       7, 0,                               // +0 all three given, licence box not ticked
       5, 0, 'L',  'u',  'm',  'e',  'n',  // +2 maker folder
@@ -198,18 +235,17 @@ TEST(ExtraRecord, BrandingAtItsOffsetsAfterTheRegistration) {
   };
   EXPECT_EQ(record, Record({Section(1, DemoBody()), Section(3, body)}));
   // Only what is given is stored: an empty maker folder appends none, a ticked box says so.
-  EXPECT_EQ(
-      WriteExtraRecord(
-          {std::nullopt, Branding{.MakerFolder = "", .WindowTitle = {}, .LicenceTicked = true}}),
-      Record({Section(3, {5, 1, 0, 0})}));
-  EXPECT_EQ(WriteExtraRecord({std::nullopt, Branding{}}), Record({Section(3, {0, 0})}));
+  EXPECT_EQ(WriteExtraRecord(
+                {.Brand = Branding{.MakerFolder = "", .WindowTitle = {}, .LicenceTicked = true}}),
+            Record({Section(3, {5, 1, 0, 0})}));
+  EXPECT_EQ(WriteExtraRecord({.Brand = Branding{}}), Record({Section(3, {0, 0})}));
 }
 
 TEST(ExtraRecord, BrandingReadsBackAndBadBrandingIsNamed) {
   for (const Branding& branding :
        {Branding{"Kestro", "Setup", true}, Branding{"", std::nullopt, false},
         Branding{std::nullopt, std::string(kMaxBrandingText, 't'), std::nullopt}, Branding{}}) {
-    const ExtraRecord record{std::nullopt, branding};
+    const ExtraRecord record{.Brand = branding};
     EXPECT_EQ(ReadExtraRecord(WriteExtraRecord(record)), record);
   }
   const struct {
@@ -236,9 +272,21 @@ TEST(ExtraRecord, BrandingReadsBackAndBadBrandingIsNamed) {
       EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
     }
   }
-  EXPECT_THROW(WriteExtraRecord({std::nullopt, Branding{std::string(256, 'm'), {}, {}}}),
-               FormatError);
-  EXPECT_THROW(WriteExtraRecord({std::nullopt, Branding{{}, "", {}}}), FormatError);
+  EXPECT_THROW(WriteExtraRecord({.Brand = Branding{std::string(256, 'm'), {}, {}}}), FormatError);
+  EXPECT_THROW(WriteExtraRecord({.Brand = Branding{{}, "", {}}}), FormatError);
+}
+
+// Every section at once, written in tag order whatever order a reader met them in.
+TEST(ExtraRecord, AllSectionsInTagOrder) {
+  const ExtraRecord record{.Registration = Demo(),
+                           .CodePage = CodePageRecord{936, 2},
+                           .Brand = Branding{"Lumen", {}, false}};
+  const Bytes written = WriteExtraRecord(record);
+  EXPECT_EQ(written, Record({Section(1, DemoBody()), Section(2, {0xA8, 0x03, 2, 0, 0, 0}),
+                             Section(3, {5, 0, 5, 0, 'L', 'u', 'm', 'e', 'n'})}));
+  EXPECT_EQ(ReadExtraRecord(Record({Section(3, {5, 0, 5, 0, 'L', 'u', 'm', 'e', 'n'}),
+                                    Section(2, {0xA8, 0x03, 2, 0, 0, 0}), Section(1, DemoBody())})),
+            record);
 }
 
 }  // namespace

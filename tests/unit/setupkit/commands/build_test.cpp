@@ -51,7 +51,7 @@ class Product {
     WriteText(root_ / "payload" / kDocs / kSub / kEmpty, "");
     WriteText(root_ / "payload" / kLongFolder / kLongName, "long");
     WriteBytes("app.ico", ReadBytes(test::kStubSource / "stub.ico"));
-    WriteBytes("first.jpg", ReadBytes(test::kStubSource / "artwork.jpg"));
+    WriteBytes("first.jpg", test::JpegFrame(0xC0, 526, 380));
     WriteText(root_ / "licence.txt", "\xEF\xBB\xBFLicence\n\xE8\xAE\xB8\xE5\x8F\xAF\n");
     description_ = R"(
 title = "演示 Demo"
@@ -230,7 +230,39 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
   const Case cases[] = {
       {"name outside the code page",
        [](Product& p) { WriteText(p.root() / "payload/\xED\x95\x9C.txt", "x"); },
-       "payload/\xED\x95\x9C.txt", "code page 936"},
+       "payload/\xED\x95\x9C.txt",
+       "the name holds U+D55C '\xED\x95\x9C', which code page 936 cannot represent (character 1)"},
+      {"name that is no UTF-8",
+       [](Product& p) { WriteText(p.root() / "payload/bin/a\xFF.txt", "x"); },
+       "payload/bin/a\xFF.txt", "holds bytes that are no UTF-8 (0xFF) (character 2)"},
+      {"licence with a character outside the code page",
+       [](Product& p) {
+         WriteText(p.root() / "licence.txt", "\xEF\xBB\xBFLicence\n\xE8\xAE\xB8 \xC2\xA9 K\n");
+       },
+       "licence.txt:2: byte offset 15",
+       "the licence text holds U+00A9 '\xC2\xA9', which code page 936 cannot represent"},
+      {"background of another shape",
+       [](Product& p) {
+         test::WriteBytes(p.root() / "first.jpg", test::JpegFrame(0xC0, 800, 600));
+       },
+       "first.jpg",
+       "800 x 600 pixels; a background must have the page's size or a whole multiple of it: "
+       "526 x 380, 1052 x 760, 1578 x 1140 or 2104 x 1520"},
+      {"background of the page's shape but not a whole multiple",
+       [](Product& p) {
+         test::WriteBytes(p.root() / "first.jpg", test::JpegFrame(0xC2, 789, 570));
+       },
+       "first.jpg", "789 x 570 pixels; a background must have"},
+      {"exclude pattern leaving the payload folder",
+       [](Product& p) {
+         p.Edit("payload = \"payload\"", "payload = 'payload'\nexclude = ['a', '../b']");
+       },
+       "product.toml", "exclude[2]: \"../b\" holds a part \"..\""},
+      {"exclude that is no array of strings",
+       [](Product& p) {
+         p.Edit("payload = \"payload\"", "payload = 'payload'\nexclude = '*.pdb'");
+       },
+       "product.toml", "exclude: must be an array of strings"},
       {"path too long for its field",
        [](Product& p) {
          p.Edit("default_dir = 'C:\\P'", "default_dir = 'C:\\P'\ncode_page = 1252");
@@ -286,8 +318,10 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
        [](Product& p) { fs::create_symlink("/etc/hostname", p.root() / "payload/bin/hostname"); },
        "payload/bin/hostname", "symbolic link"},
       {"title outside the code page",
-       [](Product& p) { p.Edit("title = \"演示 Demo\"", "title = '\xED\x95\x9C'"); },
-       "product.toml", "title"},
+       [](Product& p) { p.Edit("title = \"演示 Demo\"", "title = 'A \xED\x95\x9C'"); },
+       "product.toml",
+       "title \"A \xED\x95\x9C\" holds U+D55C '\xED\x95\x9C', which code page 936 cannot "
+       "represent (character 3)"},
       {"default directory not on a drive",
        [](Product& p) { p.Edit("default_dir = 'C:\\P'", "default_dir = 'P'"); }, "product.toml",
        "default_dir"},
@@ -438,11 +472,11 @@ std::map<std::string, common::Bytes> ResourceMap(const fs::path& file) {
 
 const char kVersionKey[] = "16/1/1033";  // the test stub's version record
 
-// A description without [registration] gives the installer it always gave: the stub's resources,
-// its version record untouched, and the payload resources 20001 to 20004 and 30000, nothing more.
-// With the table the same resources carry the same bytes, but for the version record and the new
+// A description without [registration] gives the stub's resources, its version record untouched,
+// the payload resources 20001 to 20004 and 30000, and the extra record with the code page alone.
+// With the table the same resources carry the same bytes, but for the version record and the
 // extra record; taking the table out again gives the first installer byte for byte.
-TEST(Build, RegistrationAddsOnlyTheExtraRecordAndTheVersionRecord) {
+TEST(Build, RegistrationChangesOnlyTheExtraRecordAndTheVersionRecords) {
   Product product;
   BuildOptions options = product.Options();
   ASSERT_EQ(RunBuild(options), kExitSuccess);
@@ -453,14 +487,15 @@ TEST(Build, RegistrationAddsOnlyTheExtraRecordAndTheVersionRecord) {
   std::vector<std::string> expected;
   for (const auto& [key, data] : stub)
     expected.push_back(key);
-  for (const char* id : {"20001", "20002", "20003", "20004", "30000"})
+  for (const char* id : {"20001", "20002", "20003", "20004", "20005", "30000"})
     expected.push_back(std::string("10/") + id + "/0");
   std::vector<std::string> actual;
   for (const auto& [key, data] : before)
     actual.push_back(key);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(actual, expected);
-  EXPECT_FALSE(InstallerFile(options.Output).Extra());
+  const common::ExtraRecord plainRecord{std::nullopt, common::CodePageRecord{936, 0}};
+  EXPECT_EQ(InstallerFile(options.Output).Extra(), plainRecord);
 
   const std::string table = kRegistration +
                             "url = 'https://example.invalid/'\ncontact = 'help@example.invalid'\n"
@@ -470,17 +505,32 @@ TEST(Build, RegistrationAddsOnlyTheExtraRecordAndTheVersionRecord) {
   ASSERT_EQ(RunBuild(options), kExitSuccess);
   EXPECT_EQ(RunVerify(options.Output, 936), kExitSuccess);
   std::map<std::string, common::Bytes> after = ResourceMap(options.Output);
-  ASSERT_TRUE(after.contains("10/20005/0"));
-  after.erase("10/20005/0");
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [key, data] : before) {
-    if (key != kVersionKey) {
+    if (key != kVersionKey && key != "10/20005/0" && key != "10/20001/0") {
       EXPECT_EQ(after.at(key), data) << key;
     }
   }
   EXPECT_NE(after.at(kVersionKey), before.at(kVersionKey));
+  // The carried uninstaller names the product too, as its uninstaller.
+  const common::Bytes carried = common::UnpackResource(after.at("10/20001/0"));
+  const PeImage carriedImage(carried, "unInstall.exe");
+  std::vector<std::pair<std::string, std::string>> carriedStrings;
+  for (const Resource& resource : ReadResources(carriedImage)) {
+    if (resource.Type == ResourceName::FromId(kVersionType))
+      carriedStrings =
+          ReadVersionResource(resource.Data, "unInstall.exe").StringTables.at(0).Strings;
+  }
+  EXPECT_EQ(carriedStrings, (std::vector<std::pair<std::string, std::string>>{
+                                {"CompanyName", "Kestro"},
+                                {"FileDescription", "\xE6\xBC\x94\xE7\xA4\xBA Demo Uninstaller"},
+                                {"FileVersion", "2.1.0-beta"},
+                                {"LegalCopyright", "\xC2\xA9 2026 Kestro"},
+                                {"ProductName", "\xE6\xBC\x94\xE7\xA4\xBA Demo"},
+                                {"ProductVersion", "2.1.0-beta"}}));
   const std::optional<common::ExtraRecord> extra = InstallerFile(options.Output).Extra();
   ASSERT_TRUE(extra && extra->Registration);
+  EXPECT_EQ(extra->CodePage, plainRecord.CodePage);
   EXPECT_EQ(
       *extra->Registration,
       (common::AppRegistration{"Kestro.Demo", "\xE6\xBC\x94\xE7\xA4\xBA Demo", "2.1.0-beta",
@@ -506,7 +556,7 @@ TEST(Build, RegistrationAddsOnlyTheExtraRecordAndTheVersionRecord) {
       {"ProductVersion", "2.1.0-beta"}};
   EXPECT_EQ(version.StringTables[0].Strings, strings);
 
-  // A built installer used as the stub of a build without the table loses its extra record.
+  // A built installer used as the stub of a build without the table loses its registration.
   const fs::path registered = product.root() / "registered.exe";
   fs::rename(options.Output, registered);
   product.Edit(table, "");
@@ -515,7 +565,7 @@ TEST(Build, RegistrationAddsOnlyTheExtraRecordAndTheVersionRecord) {
   EXPECT_EQ(ReadBytes(options.Output), plain);
   options.Stub = registered;
   ASSERT_EQ(RunBuild(options), kExitSuccess);
-  EXPECT_FALSE(InstallerFile(options.Output).Extra());
+  EXPECT_EQ(InstallerFile(options.Output).Extra(), plainRecord);
 }
 
 // A stub without a version record gets one; a damaged one is an error naming the stub.
@@ -679,6 +729,43 @@ TEST(Verify, PassesOnlySoundInstallers) {
     SpoilPayload(options.Output, c.Spoil);
     EXPECT_EQ(RunVerify(options.Output, 936), kExitFailure);
   }
+}
+
+// The stored code page is what inspect, extract and verify read with; --code-page overrides it,
+// and an installer without it (built before the record held it) is read as 936.
+TEST(Build, TheInstallerStatesItsCodePageAndTheExcludedFiles) {
+  test::ScratchFolder root;
+  const std::string cafe = "caf\xC3\xA9.txt";  // café.txt: 0xE9 in 1252, a lead byte in 936
+  WriteText(root / "payload/app.exe", "app");
+  WriteText(root / "payload" / cafe, "menu");
+  WriteText(root / "payload/app.pdb", "symbols");
+  WriteText(root / "payload/internal/\xED\x95\x9C.txt", "no name for 1252");
+  WriteText(root / "product.toml",
+            "launch = 'app.exe'\ndefault_dir = 'C:\\Caf\xC3\xA9'\ncode_page = 1252\n"
+            "payload = 'payload'\nexclude = ['*.pdb', 'internal/**']\n");
+  const BuildOptions options{root / "product.toml", root / "setup.exe", test::kStub32,
+                             test::kStub64,         root / "bin",       {}};
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const std::optional<common::ExtraRecord> extra = InstallerFile(options.Output).Extra();
+  ASSERT_TRUE(extra);
+  EXPECT_EQ(extra->CodePage, (common::CodePageRecord{1252, 2}));
+  EXPECT_FALSE(extra->Registration);
+
+  EXPECT_EQ(InstallerFile(options.Output).CodePageToRead(std::nullopt).Number, 1252u);
+  EXPECT_EQ(RunVerify(options.Output), kExitSuccess);
+  ASSERT_EQ(RunExtract(options.Output, root / "out"), kExitSuccess);
+  EXPECT_EQ(ReadBytes(root / "out" / cafe), ReadBytes(root / "payload" / cafe));
+  EXPECT_FALSE(fs::exists(root / "out/app.pdb"));
+  // Read as GBK, "caf\xE9.txt" is no text: the override is used, not the stored code page.
+  EXPECT_THROW(RunExtract(options.Output, root / "out936", 936), InputError);
+
+  // Without the record the reader falls back to 936, as before.
+  SpoilPayload(options.Output, [](PayloadResources& p) { p.Extra.reset(); });
+  EXPECT_EQ(InstallerFile(options.Output).CodePageToRead(std::nullopt).Source,
+            InstallerFile::CodePageSource::Default);
+  EXPECT_THROW(RunExtract(options.Output, root / "old"), InputError);
+  ASSERT_EQ(RunExtract(options.Output, root / "old", 1252), kExitSuccess);
+  EXPECT_EQ(ReadBytes(root / "old" / cafe), ReadBytes(root / "payload" / cafe));
 }
 
 }  // namespace

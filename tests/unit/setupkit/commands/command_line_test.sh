@@ -63,6 +63,7 @@ grep -q 'Resource Directory \[.rsrc\]' headers.txt || fail "objdump finds no res
 "$setupkit" inspect setup.exe --json > inspect.json
 wrestool -x --raw --type=10 --name=20001 setup.exe > uninstaller.res
 wrestool -x --raw --type=10 --name=20003 setup.exe > package.res
+wrestool -x --raw --type=10 --name=20005 setup.exe > plain-extra.bin
 python3 - inspect.json <<'PY'
 import json, os, sys
 data = json.load(open(sys.argv[1]))
@@ -78,7 +79,10 @@ assert sum(v for k, v in size.items() if k not in ("bytes", "shares")) == size["
 shares = {s["part"]: s for s in size["shares"]}
 assert list(shares) == ["stub", "configuration", "extra record", "package", "uninstaller",
                         "licence", "backgrounds", "signature"], shares
-assert size["extra_record"] == 0 and "registration" not in data, size
+# Without [registration] the extra record states the code page alone.
+assert size["extra_record"] == os.path.getsize("plain-extra.bin") > 0, size
+assert "registration" not in data and data["code_page"] == 936, data
+assert data["code_page_from"] == "installer" and data["excluded_files"] == 0, data
 assert sum(s["bytes"] for s in shares.values()) == size["bytes"], shares
 assert shares["stub"]["bytes"] == size["stub_resources"] + size["stub_code_and_headers"], shares
 for part, share in shares.items():
@@ -101,6 +105,14 @@ assert config["required_bytes"] == sum(size for _, size in expected)
 assert 0 < package["ratio"] < 1
 PY
 "$setupkit" inspect setup.exe | grep -q '说明' || fail "inspect shows no file names"
+
+# Exclude patterns: the build says how many files it left out, and inspect reads the count back.
+{ printf 'exclude = ["empty.txt"]\n'; cat product.toml; } > excluded.toml
+"$setupkit" build excluded.toml -o excluded.exe --stub "$stub32" --uninstaller "$stub32" > excluded.out
+grep -q 'excluded.exe: 1 file of the payload folder left out by exclude' excluded.out ||
+  fail "the build does not report the excluded file: $(cat excluded.out)"
+"$setupkit" inspect excluded.exe | grep -q '^  excluded files *1 ' || fail "inspect shows no excluded count"
+"$setupkit" inspect excluded.exe | grep -q 'empty.txt' && fail "the excluded file is in the package"
 
 "$setupkit" verify setup.exe > verify.txt || fail "verify refuses a sound installer"
 # Damage the package's compressed data in place: verify must fail, naming the resource.

@@ -65,7 +65,7 @@ TEST(PayloadWalk, RefusesWhatAnInstallerCannotCarryNamingThePath) {
        "pipe", "special files"},
       {"name outside the code page",
        [](const std::filesystem::path& root) { WriteText(root / "\xED\x95\x9C.txt", "x"); },
-       "\xED\x95\x9C.txt", "code page 936"},
+       "\xED\x95\x9C.txt", "holds U+D55C '\xED\x95\x9C', which code page 936 cannot represent"},
       {"name Windows reserves",
        [](const std::filesystem::path& root) { WriteText(root / "sub/aux.h", "x"); }, "aux.h",
        "device"},
@@ -93,6 +93,66 @@ TEST(PayloadWalk, RefusesWhatAnInstallerCannotCarryNamingThePath) {
       EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
     }
   }
+}
+
+// Every name that cannot be used is listed, not only the first: a count, then the first 40 in
+// walk order, each with its reason; what the exclude patterns leave out is never checked.
+TEST(PayloadWalk, EveryBadNameIsGatheredIntoOneError) {
+  ScratchFolder root;
+  WriteText(root / "good.txt", "x");
+  WriteText(root / "a:b.txt", "x");                    // Windows reserves ':'
+  WriteText(root / "d/x\xC2\xA9.txt", "x");            // © is no GBK
+  WriteText(root / "excluded/\xED\x95\x9C.txt", "x");  // left out whole
+  WriteText(root / "skip\xED\x95\x9C.pdb", "x");       // left out by name
+  for (int i = 0; i < 43; ++i)
+    WriteText(root / ("many/\xED\x95\x9C" + std::to_string(100 + i)), "x");
+  try {
+    WalkPayload(root.path(), CodePage(936), ExcludeList({"excluded", "*.pdb"}));
+    FAIL() << "accepted";
+  } catch (const InputError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(
+        message.find(root.path().string() + ": 45 names in the payload folder cannot be used"),
+        std::string::npos)
+        << message;
+    const std::vector<std::string> inOrder = {
+        "a:b.txt: the name cannot be used on Windows: it contains the character ':'",
+        "d/x\xC2\xA9.txt: the name holds U+00A9 '\xC2\xA9', which code page 936 cannot represent "
+        "(character 2)",
+        "many/\xED\x95\x9C"
+        "100: the name holds U+D55C",
+        "many/\xED\x95\x9C"
+        "137: the name holds U+D55C",
+        "\n  ... and 5 more"};
+    std::size_t at = 0;
+    for (const std::string& part : inOrder) {
+      const std::size_t found = message.find(part, at);
+      EXPECT_NE(found, std::string::npos) << part << "\n" << message;
+      at = found == std::string::npos ? at : found;
+    }
+    EXPECT_EQ(message.find("many/\xED\x95\x9C"
+                           "138"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("excluded"), std::string::npos) << message;
+    EXPECT_EQ(message.find(".pdb"), std::string::npos) << message;
+  }
+}
+
+TEST(PayloadWalk, ExcludedFilesAreLeftOutAndCounted) {
+  ScratchFolder root;
+  for (const char* name : {"app.exe", "app.pdb", "bin/lib.dll", "bin/lib.PDB", "docs/a.txt",
+                           "docs/internal/b.txt", "docs/internal/deep/c.txt", "docs/internal.txt"})
+    WriteText(root / name, "x");
+  const PayloadWalk walk =
+      WalkPayload(root.path(), CodePage(936), ExcludeList({"**/*.pdb", "docs/internal/**"}));
+  std::vector<std::string> kept;
+  for (const PayloadFile& file : walk.Files)
+    kept.push_back(file.Display);
+  EXPECT_EQ(kept, (std::vector<std::string>{"app.exe", "bin/lib.dll", "docs/a.txt",
+                                            "docs/internal.txt"}));
+  EXPECT_EQ(walk.ExcludedFiles, 4u);
+  EXPECT_EQ(WalkPayload(root.path(), CodePage(936)).ExcludedFiles, 0u);
 }
 
 TEST(PayloadWalk, AMissingFolderIsAnError) {

@@ -45,7 +45,7 @@ TEST_P(Composition, SharesAddUpToTheFileAndMatchTheResources) {
     description += "licence = \"licence.txt\"\n";
   }
   if (c.Background) {
-    test::WriteBytes(root / "first.jpg", test::ReadBytes(test::kStubSource / "artwork.jpg"));
+    test::WriteBytes(root / "first.jpg", test::JpegFrame(0xC0, 526, 380));
     description += "[backgrounds]\nfirst = \"first.jpg\"\n";
   }
   if (c.Registration)
@@ -76,7 +76,9 @@ TEST_P(Composition, SharesAddUpToTheFileAndMatchTheResources) {
   EXPECT_EQ(parts.Uninstaller, ResourceBytes(resources, common::kUninstallerResource));
   EXPECT_EQ(parts.Configuration, 556u);
   EXPECT_EQ(parts.ExtraRecord, ResourceBytes(resources, common::kExtraResource));
-  EXPECT_EQ(parts.ExtraRecord > 0, c.Registration);
+  // Every installer states its code page (a 22-byte record); a registration makes it longer.
+  EXPECT_EQ(parts.ExtraRecord > 22, c.Registration);
+  EXPECT_GE(parts.ExtraRecord, 22u);
   EXPECT_EQ(parts.Signature, 0u);
   // The stub's own resources (artwork, icons, manifest, version record) are counted whole as the
   // stub's; the rest of the file is its code, headers and tables.
