@@ -11,6 +11,7 @@
 #include "common/format/package_reach.h"
 #include "common/format/package_reader.h"
 #include "common/paths/relative_path.h"
+#include "common/texts/install_messages.h"
 #include "common/texts/localized_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
@@ -284,8 +285,13 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
   bool writing = false;
   try {
     log.Line("destination as given: " + request.DestinationText);
-    const DestinationCheck check = CheckDestination(request.DestinationText, request.Language,
-                                                    ReachOfPackage(sources, leadBytes), leadBytes);
+    const std::optional<InstalledVersion> installed =
+        request.Registration
+            ? FindInstalledVersion(request.Registration->Id, sources.ReadEntry, log)
+            : std::nullopt;
+    const DestinationCheck check = CheckDestination(
+        request.DestinationText, request.Language, ReachOfPackage(sources, leadBytes), leadBytes,
+        installed ? std::optional(installed->InstallDir) : std::nullopt);
     result.DestDir = check.DestDir;
     result.Refusal = check.Refusal;
     log.Line("destination: " + check.DestDir + ": " + RefusalName(check.Refusal));
@@ -294,6 +300,16 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
         log.Line("message: " + *check.Message);
       view.ShowMessagePage(check.Message);
       return result;  // the result's defaults: rejected, RefusedDestination
+    }
+    if (installed) {
+      const std::optional<std::string> question = common::ReplaceVersionMessage(
+          request.Language, installed->Version, installed->InstallDir);
+      if (question && !view.ConfirmReplace(*question)) {
+        log.Line("the installed version is kept: the update was declined");
+        result.Failure = FailureKind::Declined;
+        return result;
+      }
+      RemoveInstalledVersion(*installed, sources.RunUninstaller, sources.RemovalWait, view, log);
     }
     if (request.CheckFreeSpace) {
       if (const auto lack = LackOfRoom(sources, check.DestDir)) {
