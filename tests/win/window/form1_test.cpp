@@ -79,6 +79,7 @@ class FakeSystem {
     services.ShowMessageBox = [this](HWND owner, const std::string& text, const std::string&,
                                      unsigned) {
       boxes.push_back({owner, text});
+      return boxAnswer;
     };
     services.ThousandsSeparator = ",";
     services.Install = install;
@@ -93,6 +94,7 @@ class FakeSystem {
   std::vector<char> drivesAsked;
   bool hasTempDirectory = true;
   bool hasDesktopShell = true;
+  int boxAnswer = IDOK;  // the button that closes every message box
   int folders = 0;
   std::string chosenFolder;
   std::vector<std::string> prompts;
