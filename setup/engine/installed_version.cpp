@@ -115,13 +115,21 @@ void RemoveInstalledVersion(const InstalledVersion& installed, const Uninstaller
                                                        ": its uninstaller ended with code " +
                                                        std::to_string(code));
   }
+  // The clean-up script empties the folder and then removes it whole, files and all: a folder
+  // that is merely empty may still go, with whatever was written into it meanwhile. The run waits
+  // for it to be gone; one still there, empty, once the wait is over is left by a script that
+  // has ended, and is used.
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(folderWait.count());
-  while (!FolderCleared(dir)) {
+  while (platform::DirectoryExists(dir)) {
     if (GetTickCount64() >= deadline) {
-      throw InstallError(FailureKind::RemovalFailed, "cannot remove the installed version: " + dir +
-                                                         " is not empty " +
-                                                         std::to_string(folderWait.count()) +
-                                                         " ms after its uninstaller ended");
+      if (!FolderCleared(dir)) {
+        throw InstallError(FailureKind::RemovalFailed,
+                           "cannot remove the installed version: " + dir + " is not empty " +
+                               std::to_string(folderWait.count()) +
+                               " ms after its uninstaller ended");
+      }
+      log.Line("installed version removed: " + dir + " is left empty");
+      return;
     }
     view.ProcessPendingMessages();
     Sleep(kFolderPollMs);

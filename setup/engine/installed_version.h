@@ -37,10 +37,11 @@ std::optional<InstalledVersion> FindInstalledVersion(const std::string& id,
                                                      common::RunLog& log);
 
 // Runs the installed version's uninstaller silently, waits for it to end, then for its folder to
-// be empty or gone (its clean-up script removes the folder a few seconds after the uninstaller
-// ends), for at most `folderWait`. Raises InstallError of kind RemovalFailed, naming the folder,
-// when the uninstaller cannot run or ends with a code other than 0, or the folder still holds
-// something after the wait. A folder empty or gone already is left as it is.
+// be gone (its clean-up script removes the folder a few seconds after the uninstaller ends), for
+// at most `folderWait`; a folder still there then is accepted when it is empty. Raises
+// InstallError of kind RemovalFailed, naming the folder, when the uninstaller cannot run or ends
+// with a code other than 0, or the folder still holds something after the wait. A folder empty
+// or gone already is left as it is, and no uninstaller runs.
 void RemoveInstalledVersion(const InstalledVersion& installed, const UninstallerRunner& run,
                             std::chrono::milliseconds folderWait, InstallView& view,
                             common::RunLog& log);

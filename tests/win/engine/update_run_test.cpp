@@ -36,7 +36,8 @@ const common::AppRegistration kRegistration{.Id = "com.example.Updated",
 // How the stand-in uninstaller ends.
 struct UninstallerBehaviour {
   unsigned long ExitCode = 0;
-  bool RemovesFolder = true;  // deletes the installed files and the folder before it returns
+  bool RemovesFolder = true;   // deletes the installed files and the folder before it returns
+  bool LeavesItEmpty = false;  // deletes the installed files, not the folder
   bool FailsToStart = false;
 };
 
@@ -79,6 +80,10 @@ class UpdateRun : public EngineTest {
         throw platform::SystemError("cannot start " + path, ERROR_FILE_NOT_FOUND);
       if (behaviour.RemovesFolder)
         std::filesystem::remove_all(installed);
+      if (behaviour.LeavesItEmpty) {
+        for (const auto& file : std::filesystem::directory_iterator(installed))
+          std::filesystem::remove_all(file.path());
+      }
       return behaviour.ExitCode;
     };
     sources.WriteEntry = [this](const std::string& id,
@@ -200,6 +205,16 @@ TEST_F(UpdateRun, AFailedRemovalInstallsNothing) {
     EXPECT_NE(view.errorMessages[0].find(installed), std::string::npos) << view.errorMessages[0];
     EXPECT_TRUE(log.Has(c.logged)) << ::testing::PrintToString(log.lines);
   }
+}
+
+TEST_F(UpdateRun, AFolderLeftEmptyIsUsedOnceTheWaitForItToGoIsOver) {
+  behaviour = {.ExitCode = 0, .RemovesFolder = false, .LeavesItEmpty = true};
+
+  const setup::InstallResult result = Run(UpdateRequest(installed, common::kEnglish));
+
+  ASSERT_EQ(result.Outcome, InstallOutcome::Completed) << ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.Has("is left empty")) << ::testing::PrintToString(log.lines);
+  EXPECT_EQ(ReadWholeFile(installed + "\\both.txt"), "version 2");
 }
 
 TEST_F(UpdateRun, AnEntryWhoseFolderIsGoneIsInstalledOverWithoutRunningAnything) {
