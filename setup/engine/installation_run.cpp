@@ -116,10 +116,12 @@ void WriteRegistration(const common::AppRegistration& registration, const std::s
                std::to_string((run.BytesWritten + 1023) / 1024) + " KB)");
 }
 
-// From the progress page to the success page; errors leave it. `writing` turns true before the
-// first write into the destination.
+// From the progress page to the success page; errors leave it. `replaced`, the installed version,
+// is removed once the payload has been read. `writing` turns true before the first write into
+// the destination.
 void InstallIntoDestination(const InstallRequest& request, const InstallSources& sources,
-                            RunContext& run, InstallResult& result, bool& writing) {
+                            const std::optional<InstalledVersion>& replaced, RunContext& run,
+                            InstallResult& result, bool& writing) {
   // The group folder is made inside the programs menu with one directory creation, after the
   // files are written: a group that is no single folder name would stop the run there. Refused
   // first, it leaves nothing.
@@ -135,6 +137,12 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   const common::Bytes uninstaller =
       common::UnpackResource(StoredPayload(sources, common::kUninstallerResource));
   run.View.RepaintProgressPage();
+  // The installed version goes only once the new one is known to be whole and to fit: a damaged
+  // installer or a drive too small leaves it as it was.
+  if (replaced) {
+    RemoveInstalledVersion(*replaced, sources.RunUninstaller, sources.RemovalWait, run.View,
+                           run.Log);
+  }
 
   writing = true;
   // Its access list holds before the first file is written into it.
@@ -309,7 +317,6 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
         result.Failure = FailureKind::Declined;
         return result;
       }
-      RemoveInstalledVersion(*installed, sources.RunUninstaller, sources.RemovalWait, view, log);
     }
     if (request.CheckFreeSpace) {
       if (const auto lack = LackOfRoom(sources, check.DestDir)) {
@@ -320,7 +327,7 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
       }
     }
     run.emplace(check.DestDir, request.Language, leadBytes, view, log);
-    InstallIntoDestination(request, sources, *run, result, writing);
+    InstallIntoDestination(request, sources, installed, *run, result, writing);
     result.Outcome = InstallOutcome::Completed;
     result.Failure = FailureKind::None;
   } catch (const std::exception& error) {

@@ -3,12 +3,12 @@
 # Updates over an installed version under Wine. Version 1 of a registered product is installed
 # with /S, then version 2 over it with /S and no /D=: it finds version 1 by the product's
 # installed-apps entry, runs its uninstaller and installs into its folder. Version 1 goes back on
-# silently, and version 2 over it by clicks: the question in a Yes/No box (screenshot
-# of the screen OUTDIR/screenshots/replace_question_en.png), answered No (nothing changes), then Yes. After each
-# update the files of version 1 that version 2 lacks are gone, the entry shows version 2, and the
-# list holds one entry of the product. An installed uninstaller that fails ends the run with 1638
-# and nothing installed. Last, drive C and the registry are as
-# before, but for this test's own folder.
+# silently, and version 2 over it by clicks: the question in a Yes/No box (a screenshot of the
+# screen, OUTDIR/screenshots/replace_question_en.png), answered No (nothing changes), then Yes.
+# After each update the files of version 1 that version 2 lacks are gone, the entry shows version
+# 2, and the list holds one entry of the product. An installed uninstaller that fails ends the run
+# with 1638 and nothing installed. Last, drive C and the registry are as before, but for this
+# test's own folder.
 set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstall_exe="$5" exit_code_of="$6"
 product="$7" out="$8"
@@ -156,7 +156,8 @@ if wait_until 60 find_setup_window; then
   sleep 0.5
   click $quick_x $quick_y
   if wait_until 15 find_box; then
-    sleep 1
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    sleep 3
     xwd -root -silent | "$convert" xwd:- "$shots/replace_question_en.png"  # the whole screen
     answer n
     wait_until 10 no_box || fail "the No answer did not close the question"

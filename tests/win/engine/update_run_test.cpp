@@ -207,6 +207,27 @@ TEST_F(UpdateRun, AFailedRemovalInstallsNothing) {
   }
 }
 
+TEST_F(UpdateRun, ADamagedInstallerOrTooLittleRoomLeavesTheInstalledVersion) {
+  for (const bool damaged : {true, false}) {
+    SCOPED_TRACE(damaged ? "damaged" : "too little room");
+    setup::InstallSources sources = Sources();
+    TestPayload broken = payload;
+    if (damaged)
+      broken.resources.erase(common::kPackageResource);
+    if (damaged)
+      sources.Resources = broken.Sources(temp.path()).Resources;
+    else
+      sources.FreeSpace = [](const std::string&) -> std::optional<std::uint64_t> { return 10; };
+
+    const setup::InstallResult result =
+        setup::RunInstallation(UpdateRequest(installed, common::kEnglish), sources, view, log);
+
+    EXPECT_EQ(result.Failure, damaged ? FailureKind::DamagedInstaller : FailureKind::DiskFull);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(ReadWholeFile(installed + "\\both.txt"), "version 1");
+  }
+}
+
 TEST_F(UpdateRun, AFolderLeftEmptyIsUsedOnceTheWaitForItToGoIsOver) {
   behaviour = {.ExitCode = 0, .RemovesFolder = false, .LeavesItEmpty = true};
 
