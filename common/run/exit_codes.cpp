@@ -23,6 +23,9 @@ constexpr std::array kTable{
                  "installInProgress", true, false},
     ExitCodeInfo{ExitCode::DamagedInstaller, "the installer is damaged", "contactSupport", true,
                  false},
+    ExitCodeInfo{ExitCode::OldVersionNotRemoved,
+                 "the installed version of the product could not be removed", "custom", true,
+                 false},
     ExitCodeInfo{ExitCode::BadCommandLine, "invalid command line", "invalidParameter", true, true},
 };
 

@@ -19,6 +19,7 @@ enum class ExitCode : int {
   NotInstalled = 1605,           // ERROR_UNKNOWN_PRODUCT: the uninstaller finds no manifests
   AnotherInstallRunning = 1618,  // ERROR_INSTALL_ALREADY_RUNNING: same product, another setup
   DamagedInstaller = 1620,       // ERROR_INSTALL_PACKAGE_INVALID: payload missing or damaged
+  OldVersionNotRemoved = 1638,   // ERROR_PRODUCT_VERSION: the installed version stays, not replaced
   BadCommandLine = 1639,         // ERROR_INVALID_COMMAND_LINE: unknown or malformed switch
 };
 

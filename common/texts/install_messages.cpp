@@ -51,4 +51,18 @@ std::optional<std::string> NotEmptyMessage(int language, std::string_view destin
                     line(TextId::NotEmpty10) + dir, line(TextId::NotEmpty11)});
 }
 
+std::optional<std::string> ReplaceVersionMessage(int language, std::string_view version,
+                                                 std::string_view folder) {
+  if (!LocalizedText(TextId::ReplaceVersionBefore, language))
+    return std::nullopt;
+  const auto line = [language](TextId id) { return std::string(*LocalizedText(id, language)); };
+  std::string first = line(TextId::ReplaceVersionBefore) + " ";
+  if (!version.empty())
+    first += std::string(version) + " ";
+  first += line(TextId::ReplaceVersionAfter) + " " + std::string(folder) +
+           line(TextId::ReplaceVersionStop);
+  return JoinLines(
+      {first, line(TextId::ReplaceVersionRemoved), line(TextId::ReplaceVersionQuestion)});
+}
+
 }  // namespace common

@@ -21,4 +21,10 @@ std::string DestinationTooLongMessage(int language);
 // 1 and 2.
 std::optional<std::string> NotEmptyMessage(int language, std::string_view destination);
 
+// Before the installed version in `folder` is removed for this one: three lines joined by CR LF
+// with none after the last, naming `version` (left out when empty) and `folder` in the first,
+// ending in a yes-or-no question. Nothing for a language index other than 0, 1 and 2.
+std::optional<std::string> ReplaceVersionMessage(int language, std::string_view version,
+                                                 std::string_view folder);
+
 }  // namespace common

@@ -79,5 +79,12 @@
   ROW(RemovedBeforeTitle, "Successfully removed ", "", "")                                          \
   ROW(RemovedAfterTitle, "", "已成功删除", "已成功刪除")                                                \
   /* The uninstaller finds no manifests beside it: one Simplified Chinese text. */                \
-  ROW(ManifestsMissing, "", "反安装列表文件不存在", "")
+  ROW(ManifestsMissing, "", "反安装列表文件不存在", "")                                              \
+  /* Before an update: line 1 is these words, the version, these, the folder, a stop. */       \
+  ROW(ReplaceVersionBefore, "The installed version", "本产品已安装的版本", "本產品已安裝的版本")      \
+  ROW(ReplaceVersionAfter, "of this product is in", "位于", "位於")                                 \
+  ROW(ReplaceVersionStop, ".", "。", "。")                                                           \
+  ROW(ReplaceVersionRemoved, "It will be removed before this version is installed.",                \
+      "安装前将先卸载该版本。", "安裝前將先卸載該版本。")                                                \
+  ROW(ReplaceVersionQuestion, "Continue?", "是否继续？", "是否繼續？")
 // clang-format on

@@ -2,13 +2,15 @@
 
 #include "common/paths/path_rules.h"
 #include "common/texts/install_messages.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 
 namespace setup {
 
 DestinationCheck CheckDestination(const std::string& typedText, int language,
                                   const std::optional<common::InstallReach>& reach,
-                                  const common::LeadByteSet& leadBytes) {
+                                  const common::LeadByteSet& leadBytes,
+                                  const std::optional<std::string>& replaced) {
   DestinationCheck check;
   check.DestDir = typedText;
   common::TrimPathTail(check.DestDir, leadBytes);
@@ -20,7 +22,8 @@ DestinationCheck CheckDestination(const std::string& typedText, int language,
     // refused before anything is written.
     check.Refusal = DestinationRefusal::TooLong;
     check.Message = common::DestinationTooLongMessage(language);
-  } else if (!platform::DirectoryIsEmpty(check.DestDir)) {
+  } else if (!(replaced && platform::EqualIgnoringCase(check.DestDir, *replaced)) &&
+             !platform::DirectoryIsEmpty(check.DestDir)) {
     check.Refusal = DestinationRefusal::NotEmpty;
     check.Message = common::NotEmptyMessage(language, check.DestDir);
   } else {

@@ -27,9 +27,12 @@ struct DestinationCheck {
 
 // Trims `typedText` and tests it: first that it is a valid destination with room below it for
 // the package's `reach` (when known) within the ANSI path limits, then that it is empty or
-// missing. The messages are those of `language`; `leadBytes` are the ANSI code page's.
+// missing, or is `replaced` (letter case aside): the folder of the installed version that the run
+// removes before it writes. The messages are those of `language`; `leadBytes` are the ANSI code
+// page's.
 DestinationCheck CheckDestination(const std::string& typedText, int language,
                                   const std::optional<common::InstallReach>& reach,
-                                  const common::LeadByteSet& leadBytes);
+                                  const common::LeadByteSet& leadBytes,
+                                  const std::optional<std::string>& replaced = std::nullopt);
 
 }  // namespace setup

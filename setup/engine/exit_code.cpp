@@ -30,6 +30,10 @@ common::ExitCode ExitCodeOf(const std::optional<InstallResult>& lastRun) {
       return common::ExitCode::DamagedInstaller;
     case FailureKind::DiskFull:
       return common::ExitCode::DiskFull;
+    case FailureKind::Declined:
+      return common::ExitCode::Cancelled;
+    case FailureKind::RemovalFailed:
+      return common::ExitCode::OldVersionNotRemoved;
     case FailureKind::WriteError:
     case FailureKind::ShortcutError:
     case FailureKind::RegistrationError:

@@ -23,6 +23,11 @@ enum class FailureKind {
   DiskFull,
   // Writing the product's entry in the installed-apps list failed.
   RegistrationError,
+  // The user chose not to replace the installed version: nothing was removed or written.
+  Declined,
+  // The installed version of the product could not be removed before the new one (its
+  // uninstaller failed, or its folder still held something afterwards): nothing was written.
+  RemovalFailed,
   // Any other error, such as memory running out.
   OtherError,
 };

@@ -34,6 +34,9 @@ class InstallView {
   virtual void ShowErrorBox(const std::string& caption, const std::string& message) = 0;
   // Shows the success page.
   virtual void ShowSuccessPage() = 0;
+  // Asks whether the installed version may be removed for this one; `question` is the text of
+  // the request's language. A view that asks no one (the unattended runs) answers yes.
+  virtual bool ConfirmReplace(const std::string& /*question*/) { return true; }
 };
 
 }  // namespace setup

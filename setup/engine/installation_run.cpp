@@ -11,6 +11,7 @@
 #include "common/format/package_reach.h"
 #include "common/format/package_reader.h"
 #include "common/paths/relative_path.h"
+#include "common/texts/install_messages.h"
 #include "common/texts/localized_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
@@ -115,10 +116,12 @@ void WriteRegistration(const common::AppRegistration& registration, const std::s
                std::to_string((run.BytesWritten + 1023) / 1024) + " KB)");
 }
 
-// From the progress page to the success page; errors leave it. `writing` turns true before the
-// first write into the destination.
+// From the progress page to the success page; errors leave it. `replaced`, the installed version,
+// is removed once the payload has been read. `writing` turns true before the first write into
+// the destination.
 void InstallIntoDestination(const InstallRequest& request, const InstallSources& sources,
-                            RunContext& run, InstallResult& result, bool& writing) {
+                            const std::optional<InstalledVersion>& replaced, RunContext& run,
+                            InstallResult& result, bool& writing) {
   // The group folder is made inside the programs menu with one directory creation, after the
   // files are written: a group that is no single folder name would stop the run there. Refused
   // first, it leaves nothing.
@@ -134,6 +137,12 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   const common::Bytes uninstaller =
       common::UnpackResource(StoredPayload(sources, common::kUninstallerResource));
   run.View.RepaintProgressPage();
+  // The installed version goes only once the new one is known to be whole and to fit: a damaged
+  // installer or a drive too small leaves it as it was.
+  if (replaced) {
+    RemoveInstalledVersion(*replaced, sources.RunUninstaller, sources.RemovalWait, run.View,
+                           run.Log);
+  }
 
   writing = true;
   // Its access list holds before the first file is written into it.
@@ -284,8 +293,13 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
   bool writing = false;
   try {
     log.Line("destination as given: " + request.DestinationText);
-    const DestinationCheck check = CheckDestination(request.DestinationText, request.Language,
-                                                    ReachOfPackage(sources, leadBytes), leadBytes);
+    const std::optional<InstalledVersion> installed =
+        request.Registration
+            ? FindInstalledVersion(request.Registration->Id, sources.ReadEntry, log)
+            : std::nullopt;
+    const DestinationCheck check = CheckDestination(
+        request.DestinationText, request.Language, ReachOfPackage(sources, leadBytes), leadBytes,
+        installed ? std::optional(installed->InstallDir) : std::nullopt);
     result.DestDir = check.DestDir;
     result.Refusal = check.Refusal;
     log.Line("destination: " + check.DestDir + ": " + RefusalName(check.Refusal));
@@ -294,6 +308,15 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
         log.Line("message: " + *check.Message);
       view.ShowMessagePage(check.Message);
       return result;  // the result's defaults: rejected, RefusedDestination
+    }
+    if (installed) {
+      const std::optional<std::string> question = common::ReplaceVersionMessage(
+          request.Language, installed->Version, installed->InstallDir);
+      if (question && !view.ConfirmReplace(*question)) {
+        log.Line("the installed version is kept: the update was declined");
+        result.Failure = FailureKind::Declined;
+        return result;
+      }
     }
     if (request.CheckFreeSpace) {
       if (const auto lack = LackOfRoom(sources, check.DestDir)) {
@@ -304,7 +327,7 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
       }
     }
     run.emplace(check.DestDir, request.Language, leadBytes, view, log);
-    InstallIntoDestination(request, sources, *run, result, writing);
+    InstallIntoDestination(request, sources, installed, *run, result, writing);
     result.Outcome = InstallOutcome::Completed;
     result.Failure = FailureKind::None;
   } catch (const std::exception& error) {

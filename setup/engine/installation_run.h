@@ -2,6 +2,7 @@
 // The installation run: what the install buttons do, from the destination checks to the success
 // page.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,12 +13,14 @@
 #include "common/format/extra_record.h"
 #include "common/format/installer_layout.h"
 #include "common/run/run_log.h"
+#include "platform/child_process.h"
 #include "platform/registry.h"
 #include "setup/engine/create_shortcut.h"
 #include "setup/engine/destination_access.h"
 #include "setup/engine/destination_checks.h"
 #include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
+#include "setup/engine/installed_version.h"
 
 namespace setup {
 
@@ -41,7 +44,9 @@ struct InstallRequest {
   // start-menu shortcuts asked for, one that is no single folder name is an error raised before
   // anything is written.
   std::string GroupName;
-  // The product's installed-apps entry, written after the manifests; nothing writes none.
+  // The product's installed-apps entry, written after the manifests; nothing writes none. A
+  // version of the product already registered under its Id is removed first, once the view
+  // confirms it; its folder is then accepted as the destination although it is not empty.
   std::optional<common::AppRegistration> Registration;
   // Refuse, before anything is written, a destination whose drive has less room than the
   // unwrapped package and uninstaller: the unattended runs, where no one reads a later error.
@@ -55,13 +60,18 @@ struct InstallSources {
   FreeSpaceLookup FreeSpace = SystemFreeSpace;
   EntryWriter WriteEntry = platform::WriteUninstallEntry;
   FolderSecurity Security = {};
+  // Where an installed version of the product is looked up, how its uninstaller runs, and how
+  // long its folder may take to empty once the uninstaller has ended.
+  EntryStringLookup ReadEntry = platform::ReadUninstallEntryString;
+  UninstallerRunner RunUninstaller = platform::RunHiddenAndWait;
+  std::chrono::milliseconds RemovalWait{30000};
 
   // The running module's resources and the system's special folders.
   static InstallSources System();
 };
 
 enum class InstallOutcome {
-  Rejected,   // the destination was refused; nothing was written
+  Rejected,   // the destination was refused, or the update declined; nothing was written
   Completed,  // the success page shows
   Failed,     // an error stopped the run; its box was shown and what was written stays
 };

@@ -31,4 +31,10 @@ void TForm1::ShowDiskSpace(const std::string& path) {
     custom_.lbDisk->SetCaption(*text);
 }
 
+void TForm1::SetDefaultDestination(const std::string& dir) {
+  destDir_ = dir;
+  custom_.eOutDir->SetText(destDir_);
+  ShowDiskSpace(destDir_);
+}
+
 }  // namespace setup

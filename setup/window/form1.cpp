@@ -69,8 +69,8 @@ void TForm1::RequestClose() {
   window_.Close();
 }
 
-void TForm1::OwnedMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  services_.ShowMessageBox(window_.Handle(), text, caption, flags);
+int TForm1::OwnedMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return services_.ShowMessageBox(window_.Handle(), text, caption, flags);
 }
 
 void TForm1::Image_back1_gbClick() {

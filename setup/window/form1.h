@@ -76,6 +76,9 @@ class TForm1 : private InstallView {
   // What the user does with the boxes: ticks or clears the licence box (its handler runs), types
   // a destination into eOutDir.
   void SetLicenceAgreed(bool agreed) { first_.ckReadme->SetChecked(agreed); }
+  // Makes `dir` the default destination in place of the configured one: the folder of the
+  // installed version an update replaces.
+  void SetDefaultDestination(const std::string& dir);
   void SetDestinationText(std::string text) { custom_.eOutDir->SetText(std::move(text)); }
 
   // The pages, to read what they show.
@@ -123,7 +126,7 @@ class TForm1 : private InstallView {
   void ApplyPendingStep();
   // Closes the window, or, while an installation runs, once its handler has returned.
   void RequestClose();
-  void OwnedMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  int OwnedMessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
   // InstallView: what the installation run shows (install_run.cpp).
   void ShowMessagePage(const std::optional<std::string>& text) override;
@@ -133,6 +136,7 @@ class TForm1 : private InstallView {
   void ProcessPendingMessages() override;
   void ShowDirectoryError(const std::string& text) override;
   void ShowErrorBox(const std::string& caption, const std::string& message) override;
+  bool ConfirmReplace(const std::string& question) override;
   void ShowSuccessPage() override;
   // Runs one installation for `request`, keeping its result.
   void Install(const InstallRequest& request);

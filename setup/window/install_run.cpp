@@ -116,6 +116,14 @@ void TForm1::ShowErrorBox(const std::string& caption, const std::string& message
   OwnedMessageBox(message, caption, MB_OK | MB_ICONERROR);
 }
 
+// The update's question in a Yes/No box: "Yes" goes on with the run, "No" leaves the window on
+// the page it was on, with nothing removed.
+bool TForm1::ConfirmReplace(const std::string& question) {
+  if (unattended_)
+    return true;
+  return OwnedMessageBox(question, kApplicationTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void TForm1::ShowSuccessPage() {
   ApplyPendingStep();
   ShowPage(*success_.Panel4);

@@ -16,6 +16,7 @@
 #include "platform/log_file.h"
 #include "platform/process_facts.h"
 #include "setup/engine/exit_code.h"
+#include "setup/engine/installed_version.h"
 #include "setup/window/application_title.h"
 #include "setup/window/form1.h"
 #include "setup/window/installer_records.h"
@@ -49,9 +50,9 @@ int Finish(common::RunLog& log, common::ExitCode code) {
 // Express installation as the configuration record offers it: the default directory or the one
 // of /D=, shortcuts as the record pre-selects them.
 common::ExitCode RunSilent(const common::SetupConfig& config, const common::ExtraRecord& extras,
-                           const common::CommandLine& line, const InstallSources& sources,
-                           common::RunLog& log) {
-  const InstallRequest request{.DestinationText = line.Destination.value_or(config.DefaultDir),
+                           const common::CommandLine& line, const std::string& defaultDir,
+                           const InstallSources& sources, common::RunLog& log) {
+  const InstallRequest request{.DestinationText = line.Destination.value_or(defaultDir),
                                .Language = config.Language,
                                .StartMenuShortcuts = config.StartMenuFlag == 1,
                                .DesktopShortcuts = config.DesktopFlag == 1,
@@ -130,10 +131,22 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
     return Finish(log, common::ExitCode::AnotherInstallRunning);
   }
 
-  if (line.Silent)
-    return Finish(log, RunSilent(config, extras, line, services.Install, log));
+  // An update goes into the installed version's folder unless another is chosen.
+  std::optional<std::string> installedDir;
+  if (extras.Registration) {
+    common::NoRunLog quiet;  // the run logs what it finds
+    if (const auto installed =
+            FindInstalledVersion(extras.Registration->Id, services.Install.ReadEntry, quiet))
+      installedDir = installed->InstallDir;
+  }
+  if (line.Silent) {
+    return Finish(log, RunSilent(config, extras, line, installedDir.value_or(config.DefaultDir),
+                                 services.Install, log));
+  }
 
   TForm1 form(std::move(services));
+  if (installedDir)
+    form.SetDefaultDestination(*installedDir);
   form.SetRunLog(log);
   form.SetRegistration(extras.Registration);
   form.SetBranding(extras.Brand);

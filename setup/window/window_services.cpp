@@ -28,7 +28,7 @@ WindowServices WindowServices::System() {
   services.OpenAsDesktopUser = platform::OpenAsDesktopUser;
   services.ShowMessageBox = [](HWND owner, const std::string& text, const std::string& caption,
                                unsigned flags) {
-    (void)MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
   };
   services.ThousandsSeparator = platform::ThousandsSeparator();
   services.Install = InstallSources::System();

@@ -31,9 +31,9 @@ struct WindowServices {
   std::function<bool(HWND owner, const std::string& path, platform::ShellVerb verb)> ShellOpen;
   // Opens a document through the desktop's shell, as the user at the desktop.
   std::function<platform::DesktopOpen(const std::string& path)> OpenAsDesktopUser;
-  // A message box owned by `owner`.
-  std::function<void(HWND owner, const std::string& text, const std::string& caption,
-                     unsigned flags)>
+  // A message box owned by `owner`; the button that closed it (IDOK, IDYES, IDNO, ...).
+  std::function<int(HWND owner, const std::string& text, const std::string& caption,
+                    unsigned flags)>
       ShowMessageBox;
   std::string ThousandsSeparator = ",";
   // Where the installation run takes its payload and the shell's folders from.

@@ -176,7 +176,8 @@ expect_code 0 'C:\e2e-unattended\setup-reg.exe /S /?' "switch list, silent"
 expect_code 267 'C:\e2e-unattended\setup-reg.exe /S /LOG=C:\e2e-unattended\invalid.log /D=C:\' "invalid destination"
 log_has "$work/invalid.log" 'refused: not a valid installation directory'
 log_has "$work/invalid.log" 'exit code 267: '
-expect_code 145 'C:\e2e-unattended\setup-reg.exe /S /D=C:\Silent Target\App' "destination not empty"
+# A folder that holds files and is not the installed product's (that one is updated).
+expect_code 145 'C:\e2e-unattended\setup-reg.exe /S /D=C:\e2e-unattended' "destination not empty"
 expect_code 1620 'C:\e2e-unattended\setup-damaged.exe /S /D=C:\Damaged Target' "damaged installer"
 [ -e "$drive_c/Damaged Target" ] && fail "the damaged installer wrote into its destination"
 # A drive of 1 MB for a product of 2 MB: refused before anything is written.

@@ -43,6 +43,12 @@ inline void PrintTo(FailureKind kind, std::ostream* out) {
     case FailureKind::RegistrationError:
       *out << "RegistrationError";
       return;
+    case FailureKind::Declined:
+      *out << "Declined";
+      return;
+    case FailureKind::RemovalFailed:
+      *out << "RemovalFailed";
+      return;
     case FailureKind::OtherError:
       *out << "OtherError";
       return;

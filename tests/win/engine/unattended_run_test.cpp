@@ -64,6 +64,8 @@ TEST(ExitCodeOf, EachEndingHasItsCode) {
       {result(FailureKind::ShortcutError), 1603},
       {result(FailureKind::RegistrationError), 1603},
       {result(FailureKind::OtherError), 1603},
+      {result(FailureKind::Declined), 1602},
+      {result(FailureKind::RemovalFailed), 1638},
   };
   for (const auto& c : cases)
     EXPECT_EQ(common::ToInt(setup::ExitCodeOf(c.run)), c.code) << c.code;

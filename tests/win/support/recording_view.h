@@ -29,12 +29,17 @@ class RecordingView : public setup::InstallView {
     events.push_back("error box: " + caption);
   }
   void ShowSuccessPage() override { events.push_back("success page"); }
+  bool ConfirmReplace(const std::string& question) override {
+    events.push_back("replace? " + question);
+    return replaceAnswer;
+  }
 
   std::vector<std::string> events;
   std::vector<common::ProgressStep> steps;
   std::vector<std::string> errorCaptions;
   std::vector<std::string> errorMessages;
   int messagePasses = 0;
+  bool replaceAnswer = true;  // the answer to the update's question
 };
 
 }  // namespace test_support

@@ -1,5 +1,7 @@
 #include "tests/win/support/test_payload.h"
 
+#include <windows.h>
+
 #include "common/format/compressed_resource.h"
 #include "platform/errors.h"
 #include "platform/shell_folders.h"
@@ -22,6 +24,14 @@ setup::InstallSources TestPayload::Sources(const std::string& folders) const {
     if (found == resources.end())
       throw platform::ResourceNotFoundError("resource " + std::to_string(id) + " not found");
     return found->second;
+  };
+  // No installed version unless a test gives one: the machine's own entries stay out of it.
+  sources.ReadEntry = [](const std::string&, const std::string&) -> std::optional<std::wstring> {
+    return std::nullopt;
+  };
+  sources.RunUninstaller = [](const std::string& path, const std::string&,
+                              const std::function<void()>&) -> unsigned long {
+    throw platform::SystemError("no uninstaller runs in this test: " + path, ERROR_ACCESS_DENIED);
   };
   sources.Folders = [folders](int folderId) -> std::optional<std::string> {
     if (folderId == platform::kDesktopFolder)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "common/format/package_writer.h"
 #include "common/format/setup_config.h"
 #include "common/run/run_log.h"
+#include "common/texts/install_messages.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/resources.h"
@@ -79,6 +81,7 @@ class FakeSystem {
     services.ShowMessageBox = [this](HWND owner, const std::string& text, const std::string&,
                                      unsigned) {
       boxes.push_back({owner, text});
+      return boxAnswer;
     };
     services.ThousandsSeparator = ",";
     services.Install = install;
@@ -93,6 +96,7 @@ class FakeSystem {
   std::vector<char> drivesAsked;
   bool hasTempDirectory = true;
   bool hasDesktopShell = true;
+  int boxAnswer = IDOK;  // the button that closes every message box
   int folders = 0;
   std::string chosenFolder;
   std::vector<std::string> prompts;
@@ -490,6 +494,62 @@ TEST(Form1, LaunchButtonOpensOnlyWhatACompletedRunWrote) {
                                  ? std::vector<std::string>{"runas " + destination + "\\app.exe"}
                                  : std::vector<std::string>{})
         << c.situation;
+  }
+}
+
+// An update by the install button: the question in a Yes/No box owned by the window. No leaves the
+// installed version and the page as they were; Yes removes it and installs in its place.
+TEST(Form1, UpdateAsksInAYesNoBoxAndNoKeepsTheInstalledVersion) {
+  for (const int answer : {IDNO, IDYES}) {
+    FakeSystem system;
+    const std::string installed = system.temp / "Tool";
+    ASSERT_TRUE(CreateDirectoryA(installed.c_str(), nullptr));
+    test_support::WriteFileForTest(installed + "\\old.txt", "version 1");
+    system.config.StartMenuFlag = 0;
+    system.config.DesktopFlag = 0;
+    common::PackageContents contents;
+    contents.ProductTitle = "T";
+    contents.Files.push_back({"\\new.txt", test_support::AsBytes("version 2")});
+    const test_support::TestPayload payload(contents);
+    system.install = payload.Sources(system.temp / "shell");
+    system.install.ReadEntry = [&](const std::string&,
+                                   const std::string& name) -> std::optional<std::wstring> {
+      if (name == "InstallLocation")
+        return platform::AnsiToWide(installed);
+      if (name == "QuietUninstallString")
+        return L"\"" + platform::AnsiToWide(installed) + L"\\unInstall.exe\" /S";
+      return L"1.0";
+    };
+    int runs = 0;
+    system.install.RunUninstaller = [&](const std::string&, std::string,
+                                        const std::function<void()>&) -> unsigned long {
+      ++runs;
+      EXPECT_TRUE(DeleteFileA((installed + "\\old.txt").c_str()));
+      EXPECT_TRUE(RemoveDirectoryA(installed.c_str()));
+      return 0;
+    };
+    system.install.WriteEntry = [](const std::string&,
+                                   const std::vector<platform::RegistryValue>&) {};
+    system.boxAnswer = answer;
+    TForm1 form(system.Services());
+    common::AppRegistration registration;
+    registration.Id = "com.example.Tool";
+    registration.Version = "2.0";
+    form.SetRegistration(registration);
+    form.SetDefaultDestination(installed);
+    EXPECT_EQ(form.Custom().eOutDir->Text(), installed);
+
+    form.sbQuickClick();
+
+    ASSERT_EQ(system.boxes.size(), 1u) << answer;
+    EXPECT_EQ(system.boxes[0].owner, form.Window().Handle());
+    EXPECT_EQ(system.boxes[0].text, *common::ReplaceVersionMessage(0, "1.0", installed));
+    EXPECT_EQ(runs, answer == IDYES ? 1 : 0);
+    EXPECT_EQ(form.First().Panel1->Visible(), answer == IDNO);
+    EXPECT_EQ(form.Success().Panel4->Visible(), answer == IDYES);
+    EXPECT_EQ(platform::FileExists(installed + "\\old.txt"), answer == IDNO);
+    EXPECT_EQ(platform::FileExists(installed + "\\new.txt"), answer == IDYES);
+    EXPECT_EQ(form.LastRunFailure(), answer == IDYES ? FailureKind::None : FailureKind::Declined);
   }
 }
 

@@ -19,6 +19,7 @@ TEST(ExitCodes, ValuesAreTheDocumentedOnes) {
   EXPECT_EQ(ToInt(ExitCode::NotInstalled), 1605);
   EXPECT_EQ(ToInt(ExitCode::AnotherInstallRunning), 1618);
   EXPECT_EQ(ToInt(ExitCode::DamagedInstaller), 1620);
+  EXPECT_EQ(ToInt(ExitCode::OldVersionNotRemoved), 1638);
   EXPECT_EQ(ToInt(ExitCode::BadCommandLine), 1639);
 }
 
@@ -36,7 +37,7 @@ TEST(ExitCodes, TableIsAscendingWithAWingetNameForEveryInstallerFailure) {
       EXPECT_FALSE(info.WingetResponse.empty()) << code;
     }
   }
-  for (int code : {0, 112, 145, 206, 267, 1602, 1603, 1605, 1618, 1620, 1639})
+  for (int code : {0, 112, 145, 206, 267, 1602, 1603, 1605, 1618, 1620, 1638, 1639})
     EXPECT_TRUE(seen.count(code)) << code;
 }
 

@@ -1,5 +1,7 @@
 #include "common/texts/install_messages.h"
 
+#include "common/texts/localized_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +97,22 @@ TEST(InstallMessages, NotEmptyInChineseHasElevenLinesInItsCodePage) {
     EXPECT_TRUE(lines[9].ends_with(" " + dir)) << lines[9];
     EXPECT_EQ(lines[10], c.last);
   }
+}
+
+TEST(InstallMessages, ReplaceVersionNamesTheVersionWhenThereIsOneAndTheFolder) {
+  EXPECT_EQ(*ReplaceVersionMessage(kEnglish, "1.0", "C:\\Tool"),
+            "The installed version 1.0 of this product is in C:\\Tool.\r\n"
+            "It will be removed before this version is installed.\r\nContinue?");
+  EXPECT_EQ(*ReplaceVersionMessage(kEnglish, "", "C:\\Tool"),
+            "The installed version of this product is in C:\\Tool.\r\n"
+            "It will be removed before this version is installed.\r\nContinue?");
+  // GBK: 本产品已安装的版本 1.0 位于 C:\Tool。, then the two lines of the table.
+  EXPECT_EQ(*ReplaceVersionMessage(kSimplifiedChinese, "1.0", "C:\\Tool"),
+            std::string(*LocalizedText(TextId::ReplaceVersionBefore, kSimplifiedChinese)) +
+                " 1.0 \xCE\xBB\xD3\xDA C:\\Tool\xA1\xA3\r\n" +
+                std::string(*LocalizedText(TextId::ReplaceVersionRemoved, kSimplifiedChinese)) +
+                "\r\n\xCA\xC7\xB7\xF1\xBC\xCC\xD0\xF8\xA3\xBF");
+  EXPECT_FALSE(ReplaceVersionMessage(3, "1.0", "C:\\Tool").has_value());
 }
 
 TEST(InstallMessages, NoNotEmptyTextForAnotherLanguageIndex) {
