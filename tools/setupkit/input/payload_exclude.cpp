@@ -83,6 +83,11 @@ std::optional<std::string> ExcludePatternProblem(std::string_view pattern) {
 }
 
 bool MatchesExcludePattern(std::string_view pattern, std::string_view path) {
+  // A pattern of one part names a file or folder wherever it lies, as in a .gitignore file.
+  if (pattern.find('/') == std::string_view::npos) {
+    const std::string anywhere = "**/" + std::string(pattern);
+    return MatchesParts(Parts(anywhere), 0, Parts(path), 0);
+  }
   return MatchesParts(Parts(pattern), 0, Parts(path), 0);
 }
 

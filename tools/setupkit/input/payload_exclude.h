@@ -2,8 +2,9 @@
 // The description's exclude patterns: which files and folders of the payload folder the
 // installer leaves out. A pattern is matched against a path below the payload folder, in UTF-8
 // with '/' between its parts: '*' stands for any characters within one part, '?' for one
-// character, and a part that is "**" alone for any number of parts, none included. ASCII letters
-// match either case, as Windows names do.
+// character, and a part that is "**" alone for any number of parts, none included. A pattern of
+// one part (no '/') matches a name at any depth, as in a .gitignore file: "*.pdb" is "**/*.pdb".
+// ASCII letters match either case, as Windows names do.
 
 #include <optional>
 #include <string>

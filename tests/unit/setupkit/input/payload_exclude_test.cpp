@@ -14,7 +14,9 @@ TEST(PayloadExclude, PatternsMatchWholePathsPartByPart) {
     bool Matches;
   } cases[] = {
       {"*.pdb", "app.pdb", true},
-      {"*.pdb", "bin/app.pdb", false},  // '*' stays within one part
+      {"*.pdb", "bin/app.pdb", true},         // one part: a name at any depth
+      {"bin/*.pdb", "bin/x/app.pdb", false},  // '*' stays within one part
+      {"bin", "src/bin", true},
       {"*.pdb", "app.pdb.txt", false},
       {"*.PDB", "App.pdb", true},     // ASCII letters in either case
       {"**/*.pdb", "app.pdb", true},  // "**" may stand for no part
@@ -30,7 +32,8 @@ TEST(PayloadExclude, PatternsMatchWholePathsPartByPart) {
       {"?.txt", "ab.txt", false},
       {"?.txt", "\xE6\x96\x87.txt", true},  // '?' is one character, not one byte
       {"\xE6\x96\x87*", "\xE6\x96\x87\xE6\xA1\xA3", true},
-      {"*", "a/b", false},
+      {"*", "a/b", true},
+      {"a/*", "a/b/c", false},
       {"*/*", "a/b", true},
       {"log*/*.tmp", "logs/x.tmp", true},
       {"*a*b*", "xxaxxbxx", true},
