@@ -1,11 +1,14 @@
 #include "uninstall/uninstaller_state.h"
 
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "common/format/installer_layout.h"
 #include "common/format/uninstall_settings.h"
 #include "platform/file_reader.h"
 #include "platform/file_system.h"
+#include "platform/resources.h"
 
 namespace uninstall {
 
@@ -22,7 +25,12 @@ UninstallerState ReadUninstallerState(const std::string& installDir) {
   UninstallerState state;
   state.Language = settings.Language;
   state.RegistrationId = settings.RegistrationId;
-  state.Title = settings.Title.empty() ? std::string(UNINSTALL_DEFAULT_TITLE) : settings.Title;
+  std::optional<std::string_view> titleResource;
+  if (platform::ResourceExists(common::kUninstallerTitleResource)) {
+    const common::ByteView bytes = platform::OpenResource(common::kUninstallerTitleResource);
+    titleResource = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  state.Title = common::UninstallerTitle(settings, titleResource, UNINSTALL_DEFAULT_TITLE);
   state.Texts =
       common::UninstallTextsFor(common::UninstallDisplayLanguage(state.Language), state.Title);
   return state;

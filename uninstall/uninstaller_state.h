@@ -15,7 +15,8 @@ struct UninstallerState {
   std::string RegistrationId;  // the installed-apps entry's key; empty when there is none
 };
 
-// Reads InstallDir + "unInstall.ini" with its defaults: language 1 and the build's default title.
+// Reads InstallDir + "unInstall.ini" with its defaults: language 1 and the title the builder wrote
+// into this program, else the build's default title.
 UninstallerState ReadUninstallerState(const std::string& installDir);
 
 }  // namespace uninstall

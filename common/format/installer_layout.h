@@ -2,6 +2,7 @@
 // What an installer carries and what it leaves behind, named once for the builder, the installer,
 // the uninstaller and the tools that inspect them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,12 @@ inline constexpr std::uint16_t kConfigResource = 20004;       // SetupConfig, st
 inline constexpr std::uint16_t kExtraResource = 20005;        // ExtraRecord, only when asked for
 inline constexpr std::uint16_t kFirstBackgroundResource =
     30000;  // JPEG of page 0; pages 1 to 4 follow
+
+// RCDATA resource of unInstall.exe: the uninstaller's title when unInstall.ini gives none, bytes in
+// the ANSI code page without a zero byte, at most kMaxUninstallerTitle of them. The builder writes
+// the branding's window title there; an uninstaller without it uses its build's default.
+inline constexpr std::uint16_t kUninstallerTitleResource = 120;
+inline constexpr std::size_t kMaxUninstallerTitle = 255;
 
 // The page backgrounds. The window's pages are 526 x 380 pixels at 96 pixels per inch, and the
 // window is never shown at more than 4 times that size: a larger picture only costs memory. The

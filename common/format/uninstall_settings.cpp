@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/bytes/dbcs.h"
+#include "common/format/installer_layout.h"
 #include "common/format/manifest_list.h"
 
 namespace common {
@@ -78,6 +79,17 @@ UninstallSettings ReadUninstallSettings(std::string_view iniText) {
     }
   }
   return settings;
+}
+
+std::string UninstallerTitle(const UninstallSettings& settings,
+                             std::optional<std::string_view> titleResource,
+                             std::string_view builtIn) {
+  if (!settings.Title.empty())
+    return settings.Title;
+  if (titleResource && !titleResource->empty() && titleResource->size() <= kMaxUninstallerTitle &&
+      titleResource->find('\0') == std::string_view::npos)
+    return std::string(*titleResource);
+  return std::string(builtIn);
 }
 
 int UninstallDisplayLanguage(int language) {

@@ -8,8 +8,8 @@
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/input/default_inputs.h"
 #include "tools/setupkit/input/product_description.h"
+#include "tools/setupkit/installer/carried_uninstaller.h"
 #include "tools/setupkit/installer/installer_build.h"
-#include "tools/setupkit/installer/product_version.h"
 #include "tools/setupkit/pe/pe_image.h"
 #include "tools/setupkit/system/file_io.h"
 #include "tools/setupkit/system/program_folder.h"
@@ -44,19 +44,19 @@ int RunBuild(const BuildOptions& options) {
 
   std::optional<ScratchFolder> scratch;
   std::vector<std::string> warnings;
-  if (description.Registration) {
-    // The carried uninstaller names the product in its version record, as the installer does:
-    // its file properties and the elevation prompt show the vendor's product. One signed already
-    // is kept as it is: rewriting it would break its signature.
+  if (ProductChangesUninstaller(description)) {
+    // The carried uninstaller names the product as the installer does: its file properties, the
+    // elevation prompt and its windows show the vendor's product. One signed already is kept as
+    // it is: rewriting it would break its signature.
     const common::Bytes program = ReadWholeFile(inputs.Uninstaller);
     if (PeImage(program, Utf8(inputs.Uninstaller)).directory(kSecurityDirectory).Size != 0) {
       warnings.push_back(Utf8(inputs.Uninstaller) +
-                         " is signed: its version record is kept, not rewritten for the product");
+                         " is signed: its version record and title are kept, not rewritten for "
+                         "the product");
     } else {
       scratch.emplace(options.Output);
       const std::filesystem::path named = *scratch / "unInstall-named.exe";
-      WriteWholeFile(named, UninstallerNamingProduct(program, *description.Registration,
-                                                     Utf8(inputs.Uninstaller)));
+      WriteWholeFile(named, UninstallerForProduct(program, description, Utf8(inputs.Uninstaller)));
       inputs.Uninstaller = named;
     }
   }

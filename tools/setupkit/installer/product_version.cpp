@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "tools/setupkit/pe/pe_image.h"
-#include "tools/setupkit/pe/pe_resource_writer.h"
 
 namespace setupkit {
 namespace {
@@ -59,15 +57,6 @@ void PutProductVersion(ResourceList& resources, const RegistrationDescription& p
     resources.push_back({ResourceName::FromId(kVersionType), ResourceName::FromId(1), 0, 0,
                          WriteVersionResource(ProductVersionInfo(VersionInfo{}, product, role))});
   }
-}
-
-common::Bytes UninstallerNamingProduct(const common::Bytes& program,
-                                       const RegistrationDescription& product,
-                                       const std::string& programName) {
-  const PeImage image(program, programName);
-  ResourceList resources = ReadResources(image);
-  PutProductVersion(resources, product, programName, ProgramRole::Uninstaller);
-  return ReplaceResourceSection(image, resources);
 }
 
 }  // namespace setupkit

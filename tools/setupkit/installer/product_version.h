@@ -29,11 +29,4 @@ VersionInfo ProductVersionInfo(const VersionInfo& stub, const RegistrationDescri
 void PutProductVersion(ResourceList& resources, const RegistrationDescription& product,
                        const std::string& stubName, ProgramRole role = ProgramRole::Installer);
 
-// The uninstaller program `program` with its version records naming the product, as
-// PutProductVersion does for the installer. Raises InputError naming `programName` when it is no
-// program or its version record is damaged.
-common::Bytes UninstallerNamingProduct(const common::Bytes& program,
-                                       const RegistrationDescription& product,
-                                       const std::string& programName);
-
 }  // namespace setupkit

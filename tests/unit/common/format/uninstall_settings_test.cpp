@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "common/format/installer_layout.h"
 #include "common/format/manifest_list.h"
 
 namespace common {
@@ -42,6 +44,33 @@ TEST(UninstallSettings, LanguageAndTitleWithTheirDefaults) {
     const UninstallSettings settings = ReadUninstallSettings(c.ini);
     EXPECT_EQ(settings.Language, c.language) << c.name;
     EXPECT_EQ(settings.Title, c.title) << c.name;
+  }
+}
+
+TEST(UninstallSettings, TitleFromTheIniThenTheProgramsResourceThenTheBuild) {
+  using namespace std::string_literals;
+  const std::string tooLong(kMaxUninstallerTitle + 1, 'x');
+  const std::string longest(kMaxUninstallerTitle, 'x');
+  const struct {
+    const char* name;
+    std::string iniTitle;
+    std::optional<std::string> resource;
+    std::string shown;
+  } cases[] = {
+      {"the ini's title wins", "Tool", "Lumen Ledger Setup", "Tool"},
+      {"no ini title: the resource", "", "Lumen Ledger Setup", "Lumen Ledger Setup"},
+      {"GBK bytes are kept", "", "\xB0\xB2\xD7\xB0", "\xB0\xB2\xD7\xB0"},
+      {"the longest resource", "", longest, longest},
+      {"no resource: the build's", "", std::nullopt, "Built"},
+      {"an empty resource: the build's", "", "", "Built"},
+      {"a zero byte: the build's", "", "Lumen\0Ledger"s, "Built"},
+      {"too long: the build's", "", tooLong, "Built"},
+  };
+  for (const auto& c : cases) {
+    UninstallSettings settings;
+    settings.Title = c.iniTitle;
+    const auto resource = c.resource ? std::optional<std::string_view>(*c.resource) : std::nullopt;
+    EXPECT_EQ(UninstallerTitle(settings, resource, "Built"), c.shown) << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/format/compressed_resource.h"
+#include "common/format/installer_layout.h"
 #include "tests/unit/setupkit/test_files.h"
 #include "tools/setupkit/commands/commands.h"
 #include "tools/setupkit/errors.h"
@@ -604,6 +605,53 @@ TEST(Build, RegistrationNeedsAReadableVersionRecordOrNone) {
         << error.what();
   }
   EXPECT_FALSE(fs::exists(options.Output));
+}
+
+// The branding's window title goes into the carried uninstaller's title resource, in the code
+// page, for its windows when unInstall.ini names no product; its other resources stay. Without
+// a window title the carried uninstaller is the program as given.
+TEST(Build, TheWindowTitleBecomesTheCarriedUninstallersTitle) {
+  const auto carriedResources = [](const fs::path& installer) {
+    const InstallerFile file(installer);
+    const Resource* packed =
+        FindResource(file.resources(), kRcDataType, common::kUninstallerResource);
+    EXPECT_NE(packed, nullptr);
+    const common::Bytes carried = common::UnpackResource(packed->Data);
+    return ReadResources(PeImage(carried, "unInstall.exe"));
+  };
+  Product product;
+  BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const common::Bytes plain = ResourceMap(options.Output).at("10/20001/0");
+  const ResourceList given = carriedResources(options.Output);
+  EXPECT_EQ(FindResource(given, kRcDataType, common::kUninstallerTitleResource), nullptr);
+
+  product.Append("[branding]\nmaker_folder = 'Lumen'\n");
+  options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  EXPECT_EQ(ResourceMap(options.Output).at("10/20001/0"), plain);
+
+  product.Append("window_title = '演示 安装'\n");
+  options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const ResourceList titled = carriedResources(options.Output);
+  const Resource* title = FindResource(titled, kRcDataType, common::kUninstallerTitleResource);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(std::string(title->Data.begin(), title->Data.end()),
+            "\xD1\xDD\xCA\xBE \xB0\xB2\xD7\xB0");  // GBK
+  ResourceList others = titled;
+  std::erase_if(others, [](const Resource& r) {
+    return r.Type == ResourceName::FromId(kRcDataType) &&
+           r.Name == ResourceName::FromId(common::kUninstallerTitleResource);
+  });
+  const auto key = [](const Resource& r) {
+    return r.Type.ToString() + "/" + r.Name.ToString() + "/" + std::to_string(r.Language);
+  };
+  ASSERT_EQ(others.size(), given.size());
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    EXPECT_EQ(key(others[i]), key(given[i]));
+    EXPECT_EQ(others[i].Data, given[i].Data) << key(given[i]);
+  }
 }
 
 // Not named, the stub and the uninstaller come from the layout beside setupkit; the description's
