@@ -36,5 +36,6 @@ common::Bytes JpegFrame(std::uint8_t frameMarker, int width, int height);
 inline const std::filesystem::path kStub32 = STUB32;
 inline const std::filesystem::path kStub64 = STUB64;
 inline const std::filesystem::path kStubSource = STUB_SOURCE;
+inline const std::filesystem::path kSourceRoot = SOURCE_ROOT;
 
 }  // namespace setupkit::test

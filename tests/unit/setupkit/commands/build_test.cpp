@@ -473,6 +473,21 @@ std::map<std::string, common::Bytes> ResourceMap(const fs::path& file) {
 
 const char kVersionKey[] = "16/1/1033";  // the test stub's version record
 
+// The demo product, built without any of the newer keys, gives the licence, package and
+// configuration record that fuzz/make_seeds.sh took from it into the seed corpora: what the
+// installers of the past wrote, byte for byte.
+TEST(Build, TheDemoGivesTheSeedResourcesByteForByte) {
+  test::ScratchFolder out;
+  const fs::path demo = test::kSourceRoot / "examples/demo/product.toml";
+  const BuildOptions options{demo, out / "setup.exe", test::kStub32, test::kStub32, {}, {}};
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const std::map<std::string, common::Bytes> built = ResourceMap(options.Output);
+  const fs::path corpus = test::kSourceRoot / "fuzz/corpus";
+  EXPECT_EQ(built.at("10/20002/0"), ReadBytes(corpus / "compressed_resource_fuzz/licence.bin"));
+  EXPECT_EQ(built.at("10/20003/0"), ReadBytes(corpus / "compressed_resource_fuzz/package.bin"));
+  EXPECT_EQ(built.at("10/20004/0"), ReadBytes(corpus / "setup_config_fuzz/demo.bin"));
+}
+
 // A description without [registration] gives the stub's resources, its version record untouched,
 // the payload resources 20001 to 20004 and 30000, and the extra record with the code page alone.
 // With the table the same resources carry the same bytes, but for the version record and the
