@@ -23,6 +23,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/planted_dlls.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/unattended_runs.sh"
 convert=$(imagemagick_convert)
 
 if [ ! -x "$setupkit" ]; then
@@ -400,10 +401,6 @@ icon = "parts.ico"
 TOML
 build_carrying_uninstaller "$parts/product.toml" parts
 
-# The script's folder lies in the user's temporary folder, or in Windows' when elevated.
-no_script_folder() {
-  [ -z "$(find "$drive_c/users" "$drive_c/windows/temp" -path '*/[Tt]emp/unInstall-*' 2>/dev/null)" ]
-}
 # Yes in the confirmation window and OK in the finished window of the uninstaller that the
 # installation left in `dest`; then the clean-up script's work is waited for.
 remove_by_clicks() {  # title dest locale

@@ -19,7 +19,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" unattended-e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/unattended_runs.sh"
 convert=$(imagemagick_convert)
+exit_code_program='C:\e2e-unattended\exit_code_of.exe'
 dpi=96
 
 rm -rf "$out"
@@ -102,18 +104,6 @@ open(dst, 'wb').write(data)
 PY
 say "installers built"
 
-# Runs COMMAND LINE (Windows syntax, exactly as given) in the prefix and prints its exit code.
-exit_code() { "$runner" 'C:\e2e-unattended\exit_code_of.exe' "$1" 2>>"$out/exit_code_of.err" | tr -d '\r'; }
-expect_code() {  # expected "command line" what
-  local code
-  code=$(exit_code "$2")
-  say "$3: exit code $code"
-  [ "$code" = "$1" ] || fail "$3: exit code $code, expected $1 ($2)"
-}
-log_has() {  # file text
-  iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1 || fail "$1 is no UTF-8"
-  grep -qF -- "$2" "$1" || fail "$(basename "$1") lacks: $2"
-}
 
 # The display first: Wine registers its video device when a desktop starts, and the state before
 # must have it already.
@@ -252,10 +242,6 @@ assert str(get('InstallerSha256')).upper() == sha, (get('InstallerSha256'), sha)
 PY
 
 # --- silent removal ------------------------------------------------------------------------------
-# The script's folder lies in the user's temporary folder, or in Windows' when elevated.
-no_script_folder() {
-  [ -z "$(find "$drive_c/users" "$drive_c/windows/temp" -path '*/[Tt]emp/unInstall-*' 2>/dev/null)" ]
-}
 remove_silently() {  # dir (Windows) dir (host) name
   expect_code 0 "$1\\unInstall.exe /S /LOG=C:\\e2e-unattended\\$3.log" "silent removal of $3"
   wait_until 90 test ! -e "$2" || fail "$3: the clean-up script did not remove $1"

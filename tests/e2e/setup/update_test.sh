@@ -19,7 +19,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" update-e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/unattended_runs.sh"
 convert=$(imagemagick_convert)
+exit_code_program='C:\e2e-update\exit_code_of.exe'
 dpi=96
 
 rm -rf "$out"
@@ -73,20 +75,6 @@ make_version 2 new-v2.txt
 cp "$exit_code_of" "$work/exit_code_of.exe"
 say "installers built"
 
-exit_code() { "$runner" 'C:\e2e-update\exit_code_of.exe' "$1" 2>>"$out/exit_code_of.err" | tr -d '\r'; }
-expect_code() {  # expected "command line" what
-  local code
-  code=$(exit_code "$2")
-  say "$3: exit code $code"
-  [ "$code" = "$1" ] || fail "$3: exit code $code, expected $1 ($2)"
-}
-log_has() {  # file text
-  grep -qF -- "$2" "$1" 2>/dev/null || fail "$(basename "$1") lacks: $2"
-}
-# The clean-up script of a removal has ended once its folder is gone.
-no_script_folder() {
-  [ -z "$(find "$drive_c/users" "$drive_c/windows/temp" -path '*/[Tt]emp/unInstall-*' 2>/dev/null)" ]
-}
 # The product's entries in the installed-apps list (32-bit view), as "name version" lines.
 entries() {
   "$runner" reg query "$root" /reg:32 /s 2>/dev/null | tr -d '\r' \
