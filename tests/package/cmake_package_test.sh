@@ -9,6 +9,8 @@
 set -euo pipefail
 runner="$1" prefix="$2" root="$3" toolchain="$4" vendor="$5" exit_code_of="$6" out="$7"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/support/checks.sh" cmake-package
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/support/unattended_runs.sh"
 
 setupkit="$root/usr/bin/setupkit"
 [ -x "$setupkit" ] || { say "FAIL: no unpacked package at $root (the test package.debian makes it)"; exit 1; }
@@ -89,29 +91,29 @@ work="$drive_c/cmake-package"
 dest="$drive_c/Kestro Hello Test"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestro_Hello'
 rm -rf "$work" "$dest"
+# What an earlier run that failed left goes first, clean-up script folders too.
+find "$drive_c/users" "$drive_c/windows/temp" -path '*/[Tt]emp/unInstall-*' -prune \
+  -exec rm -rf {} + 2>/dev/null || true
 find "$drive_c/users" \( -path '*/Start Menu/Programs/Kestro Hello' \
   -o -path '*/Desktop/Kestro Hello.lnk' \) -prune -exec rm -rf {} + 2>/dev/null || true
 "$runner" reg delete "$key" /reg:32 /f >/dev/null 2>&1 || true
 mkdir -p "$work"
 cp "$installer" "$work/setup-hello.exe"
 cp "$exit_code_of" "$work/exit_code_of.exe"
-exit_code() { "$runner" 'C:\cmake-package\exit_code_of.exe' "$1" 2>>"$out/wine.err" | tr -d '\r'; }
-code=$(exit_code 'C:\cmake-package\setup-hello.exe /S /LOG=C:\cmake-package\install.log /D=C:\Kestro Hello Test')
-say "silent installation: exit code $code"
-[ "$code" = 0 ] || fail "silent installation: exit code $code, expected 0"
+exit_code_program='C:\cmake-package\exit_code_of.exe'
+expect_code 0 'C:\cmake-package\setup-hello.exe /S /LOG=C:\cmake-package\install.log /D=C:\Kestro Hello Test' \
+  "silent installation"
 cmp -s "$dest/bin/hello.exe" "$out/hello-packed.exe" || fail "bin/hello.exe is not the program built"
 cmp -s "$dest/readme.txt" "$vendor/readme.txt" || fail "readme.txt is not the one installed by CMake"
 [ -f "$dest/unInstall.exe" ] || fail "no unInstall.exe"
 for line in 'silent installation' 'shortcut made (start menu): ' \
   "registered: $key" 'exit code 0: success'; do
-  grep -qF -- "$line" "$work/install.log" 2>/dev/null || fail "the log lacks: $line"
+  log_has "$work/install.log" "$line"
 done
 greeting=$("$runner" 'C:\Kestro Hello Test\bin\hello.exe' 2>>"$out/wine.err" | tr -d '\r')
 [ "$greeting" = "Kestro Hello" ] || fail "the installed program printed '$greeting'"
 
-code=$(exit_code '"C:\Kestro Hello Test\unInstall.exe" /S')
-say "silent removal: exit code $code"
-[ "$code" = 0 ] || fail "silent removal: exit code $code, expected 0"
-for _ in $(seq 1 20); do [ -e "$dest/bin/hello.exe" ] || break; sleep 0.5; done
-[ -e "$dest/bin/hello.exe" ] && fail "the uninstaller left bin/hello.exe"
+expect_code 0 '"C:\Kestro Hello Test\unInstall.exe" /S' "silent removal"
+wait_until 90 test ! -e "$dest/bin/hello.exe" || fail "the uninstaller left bin/hello.exe"
+wait_until 30 no_script_folder || fail "the clean-up script's folder is left"
 end_checks
