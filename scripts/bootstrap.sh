@@ -4,7 +4,8 @@
 #   debian_packages  the native and MinGW-w64 toolchains and libraries, Wine with its 32-bit half
 #                    (the i386 architecture), Xvfb, xdotool and fonts for the window tests, NSIS,
 #                    osslsigncode and clang for the benchmarks, signing tests and fuzzing,
-#                    Python's YAML reader for the test of the winget manifest;
+#                    Python's YAML reader for the test of the winget manifest, lintian and
+#                    man-db for the test of the Debian package;
 #                    and deb-src entries where there are none, which apt-get source needs
 #   locales          zh_CN.UTF-8 and zh_TW.UTF-8: Wine converts Chinese file names with them
 #   libdeflate       Debian ships no MinGW build of it: its Debian source package of the 1.14
@@ -59,7 +60,7 @@ DEBIAN_PACKAGES=(
   wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick fonts-wqy-zenhei
   fonts-wqy-microhei fonts-wine openbox
   icoutils binutils dpkg-dev nsis locales util-linux python3 python3-yaml openssl osslsigncode
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lintian man-db
 )
 
 # The packages of DEBIAN_PACKAGES that are not installed, from one query of dpkg's database

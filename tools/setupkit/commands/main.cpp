@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
       "setupkit: builds Windows installers from a product folder, and inspects, "
       "extracts and verifies them");
   app.require_subcommand(1);
+  app.set_version_flag("--version", SETUPKIT_VERSION, "print setupkit's version and exit");
 
   BuildOptions build;
   auto* buildCommand = app.add_subcommand(

@@ -1,0 +1,6 @@
+#include <stdio.h>
+
+int main(void) {
+  puts("Kestro Hello");
+  return 0;
+}
