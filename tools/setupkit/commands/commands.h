@@ -36,4 +36,22 @@ int RunVerify(const std::filesystem::path& installer,
 // Prints the installer part of a winget manifest of the installer (winget_manifest.h).
 int RunWingetManifest(const std::filesystem::path& installer);
 
+struct TestOptions {
+  std::filesystem::path Installer;
+  bool Json = false;
+  // How Wine commands run, a prefix to copy and where to keep the prefix (wine_prefix.h).
+  std::optional<std::filesystem::path> WineRunner;
+  std::optional<std::filesystem::path> PrefixTemplate;
+  std::optional<std::filesystem::path> KeepPrefix;
+  // A program run after the installation, before the checks, with the installation folder (a
+  // host path) as its argument: a product's own check of what was installed.
+  std::optional<std::filesystem::path> AfterInstall;
+};
+
+// Installs the installer silently in a throw-away Wine prefix, checks what it installed against
+// what it carries, removes it and compares the prefix before and after. Prints the report and
+// returns kExitSuccess when everything holds, kExitFailure with findings, kExitUsage when the
+// test could not run (no Wine, no 32-bit route, a bad installer).
+int RunTest(const TestOptions& options);
+
 }  // namespace setupkit

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
   CLI::App app(
       "setupkit: builds Windows installers from a product folder, and inspects, "
-      "extracts and verifies them");
+      "extracts, verifies and tests them");
   app.require_subcommand(1);
   app.set_version_flag("--version", SETUPKIT_VERSION, "print setupkit's version and exit");
 
@@ -103,6 +103,25 @@ int main(int argc, char** argv) {
                             "which must be named");
   AddPath(extractCommand, "-o,--output", folder, "the folder to write into")->required();
 
+  TestOptions test;
+  auto* testCommand = app.add_subcommand(
+      "test",
+      "Install an installer silently in a throw-away Wine prefix, check what it installed, "
+      "remove it and compare the prefix before and after; exit status 0 all holds, 1 findings, "
+      "2 could not run");
+  AddPath(testCommand, "installer", test.Installer, "the installer (setup.exe)")->required();
+  testCommand->add_flag("--json", test.Json, "print JSON instead of text");
+  AddPath(testCommand, "--wine-runner", test.WineRunner,
+          "run Wine commands as RUNNER PREFIX win32 PROGRAM [ARGS...] (such as a runner that "
+          "starts 32-bit Wine under qemu-user) instead of wine itself");
+  AddPath(testCommand, "--prefix-template", test.PrefixTemplate,
+          "copy this ready Wine prefix instead of making one");
+  AddPath(testCommand, "--keep-prefix", test.KeepPrefix,
+          "make the prefix in this empty folder and keep it afterwards");
+  AddPath(testCommand, "--after-install", test.AfterInstall,
+          "a program run after the installation with the installation folder as its argument; "
+          "a non-zero exit status is a finding");
+
   try {
     app.parse(static_cast<int>(pointers.size()), pointers.data());
   } catch (const CLI::ParseError& error) {
@@ -133,6 +152,8 @@ int main(int argc, char** argv) {
       return RunExtract(installer, folder, codePage);
     if (*manifestCommand)
       return RunWingetManifest(installer);
+    if (*testCommand)
+      return RunTest(test);
     return RunVerify(installer, codePage);
   } catch (const std::exception& error) {
     std::fflush(stdout);

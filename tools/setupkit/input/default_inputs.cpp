@@ -47,4 +47,10 @@ fs::path DefaultUninstaller(const fs::path& programFolder, const fs::path& descr
                      "set uninstaller in the description or pass --uninstaller");
 }
 
+fs::path DefaultSupportFile(const fs::path& programFolder, const char* name) {
+  return FindCarried(programFolder, name,
+                     std::string("setupkit's support file ") + name + " is missing",
+                     "reinstall setupkit");
+}
+
 }  // namespace setupkit

@@ -21,4 +21,9 @@ std::filesystem::path DefaultStub(const std::filesystem::path& programFolder);
 std::filesystem::path DefaultUninstaller(const std::filesystem::path& programFolder,
                                          const std::filesystem::path& description);
 
+// A support file setupkit runs (prefix_state.sh), found in CarriedProgramFolders as the carried
+// programs are; InputError saying where it looked when it is in none.
+std::filesystem::path DefaultSupportFile(const std::filesystem::path& programFolder,
+                                         const char* name);
+
 }  // namespace setupkit
