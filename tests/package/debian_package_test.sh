@@ -46,7 +46,8 @@ cmp -s "$share/setupkit/setup.exe" "$setup_exe" || fail "share/setupkit/setup.ex
 cmp -s "$share/setupkit/unInstall.exe" "$uninstall_exe" \
   || fail "share/setupkit/unInstall.exe is not $uninstall_exe"
 for file in setupkit/cmake/setupkitConfig.cmake setupkit/cmake/setupkitConfigVersion.cmake \
-  setupkit/cmake/setupkit-cpack.cmake man/man1/setupkit.1.gz doc/setupkit/copyright \
+  setupkit/cmake/setupkit-cpack.cmake setupkit/prefix_state.sh man/man1/setupkit.1.gz \
+  doc/setupkit/copyright \
   doc/setupkit/changelog.gz doc/setupkit/guide.md doc/setupkit/setupkit.md \
   doc/setupkit/product-description.md; do
   [ -f "$share/$file" ] || fail "the package lacks usr/share/$file"
