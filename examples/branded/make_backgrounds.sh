@@ -33,24 +33,26 @@ page() {  # file extra-drawing...
   local file="$1"
   shift
   "$ARTWORK_CONVERT" -size 526x380 "gradient:$night_top-$night_bottom" \
-    -fill none -stroke 'rgba(242,177,52,0.10)' -strokewidth 2 \
-    -draw 'line 330,120 526,120' -draw 'line 360,150 526,150' -draw 'line 390,180 526,180' \
     -stroke none -gravity NorthWest "${top_band[@]}" "$@" \
     -strip -interlace none -sampling-factor 1x1 -quality 92 "JPEG:$out/$file"
 }
 light_band=(-fill "$band" -draw 'rectangle 0,326 525,379' -fill "$lamp" -draw 'rectangle 0,325 525,325')
 
-# First page: the name large in the middle, the light band under the licence box and the buttons.
-page first.jpg -font "$ARTWORK_FONT_LATIN_BOLD" -pointsize 34 -fill white -annotate +40+120 'Lumen Ledger' \
+# First page: the name large in the middle over the faint lines of a ledger, the light band under
+# the licence box and the buttons.
+page first.jpg -fill none -stroke 'rgba(242,177,52,0.16)' -strokewidth 2 \
+  -draw 'line 330,220 526,220' -draw 'line 360,250 526,250' -draw 'line 390,280 526,280' \
+  -stroke none -font "$ARTWORK_FONT_LATIN_BOLD" -pointsize 34 -fill white -annotate +40+120 'Lumen Ledger' \
   -font "$ARTWORK_FONT_LATIN" -pointsize 15 -fill "$lamp" -annotate +42+168 'Bookkeeping for small workshops' \
   "${light_band[@]}"
 # Custom page: the destination and shortcut words are white, so the middle stays dark.
 page custom.jpg "${light_band[@]}"
 # Progress page: the groove the bar fills.
 page progress.jpg -fill 'rgba(255,255,255,0.20)' -draw 'roundrectangle 69,258 455,284 13,13'
-# Success page: a soft lamp above the launch button, clear of it.
-page success.jpg -fill 'rgba(242,177,52,0.25)' -draw 'circle 263,120 263,80' \
-  -fill "$lamp" -draw 'circle 263,120 263,100'
+# Success page: the lamp lit above the launch button, clear of it.
+page success.jpg -fill none -stroke 'rgba(242,177,52,0.55)' -strokewidth 2 -draw 'circle 272,118 272,86' \
+  -stroke 'rgba(242,177,52,0.25)' -draw 'circle 272,118 272,74' \
+  -stroke none -fill "$lamp" -draw 'circle 272,118 272,98'
 # Message page: the message words are white; the Return and Exit buttons sit on the light band.
 page message.jpg "${light_band[@]}"
 echo "backgrounds written to $out"
