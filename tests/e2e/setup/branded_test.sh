@@ -67,7 +67,7 @@ start_setup() {  # name
   wait_until 60 find_setup_window || { fail "no installer window ($1)"; return 1; }
   sleep 0.5
 }
-wait_end() { wait_app_end "${1:-15}" "the installer did not end"; }
+wait_end() { wait_app_end 15 "the installer did not end"; }
 registered() { "$runner" reg query "$entry" /reg:32 >/dev/null 2>&1; }
 
 # The built-in button colour (resources/artwork/palette.sh) and the example's light band.
