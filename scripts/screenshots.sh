@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Saves screenshots of the installer window's pages into docs/screenshots/ and of the
 # uninstaller's windows into docs/screenshots/uninstall/ by running their window tests
-# (tests/e2e/setup/setup_test.sh, tests/e2e/uninstall/uninstall_test.sh) on the 32-bit build, the
-# programs users run, under Wine on a private Xvfb (through qemu-user where the kernel runs no
-# 32-bit code). Needs the native and mingw presets built.
+# (tests/e2e/setup/setup_test.sh, tests/e2e/uninstall/uninstall_test.sh), and those of the
+# rebranded demo (tests/e2e/setup/branded_test.sh) as docs/screenshots/branded_*.png, on the
+# 32-bit build, the programs users run, under Wine on a private Xvfb (through qemu-user where the
+# kernel runs no 32-bit code). Needs the native and mingw presets built.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/mingw
@@ -16,6 +17,12 @@ bash scripts/wine-run.sh --within-route bash tests/e2e/setup/setup_test.sh \
   "$build/tests/e2e/setup/registry_component.dll" examples/demo
 mkdir -p docs/screenshots
 cp "$out"/screenshots/*.png docs/screenshots/
+# The rebranded demo's pages and uninstaller windows, as docs/screenshots/branded_*.png.
+branded_out="$build/tests/e2e/setup/branded-screenshot-run"
+bash scripts/wine-run.sh --within-route bash tests/e2e/setup/branded_test.sh \
+  "$build/wine-e2e" "$PWD/$build/wineprefix-e2e" "${SETUPKIT:-build/native/tools/setupkit/setupkit}" \
+  "$build/setup/setup.exe" "$build/uninstall/unInstall.exe" examples/branded "$branded_out"
+cp "$branded_out"/screenshots/branded_*.png docs/screenshots/
 uninstall_out="$build/tests/e2e/uninstall/screenshot-run"
 rm -rf "$uninstall_out"
 bash scripts/wine-run.sh --within-route bash tests/e2e/uninstall/uninstall_test.sh \

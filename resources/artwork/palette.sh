@@ -36,3 +36,9 @@ artwork_squeeze_pngs() {
   command -v optipng >/dev/null || { echo "optipng is missing: apt-get install optipng" >&2; return 1; }
   optipng -quiet -o7 -nx "$1"/*.png
 }
+
+# The output options of an opaque PNG picture at `$1`: no dates, times or other variable chunks,
+# so that the same drawing gives the same bytes.
+artwork_png() {
+  printf '%s' "-define png:exclude-chunks=date,time,tIME -strip PNG24:$1"
+}

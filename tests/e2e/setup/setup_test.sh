@@ -20,6 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_app.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/installer_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/uninstaller_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/folder_dialog.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/prefix_state.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/planted_dlls.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" setup-e2e
@@ -224,30 +225,8 @@ mkdir -p "$chosen"
 start_setup en en_US.UTF-8 96
 click 300 355
 click 438 104  # the folder button
-# Wine's browse-for-folder dialog: a window of the program other than the installer window.
-find_browse_dialog() {
-  local w
-  dialog=""
-  for w in $(xdotool search --onlyvisible --classname '^setup' 2>/dev/null); do
-    [ "$w" = "$win" ] && continue
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -gt 200 ] && [ "$HEIGHT" -gt 200 ]; then dialog=$w; return 0; fi
-  done
-  return 1
-}
 if wait_until 20 find_browse_dialog; then
-  # Through the folder tree by keys, as a user would: Desktop, My Computer, its first drive
-  # (C:), then the folder by its first letters.
-  xdotool mousemove --window "$dialog" 150 240 click 1
-  sleep 0.3
-  xdotool key Home
-  xdotool type --delay 60 'My'
-  for _ in 1 2 3; do xdotool key Right; sleep 0.7; done
-  xdotool type --delay 60 'Browse T'
-  sleep 0.5
-  xwd -id "$dialog" -frame -silent | "$convert" xwd:- "$shots/browse_en_96dpi.png"
-  xdotool key Return
-  no_browse_dialog() { ! find_browse_dialog; }
+  browse_by_keys 'Browse T' "$shots/browse_en_96dpi.png"
   wait_until 10 no_browse_dialog || fail "the browse dialog did not close on Return"
   click $doit_x $doit_y
   wait_until 30 test -f "$chosen/Kestro/UninstDir.txt" \

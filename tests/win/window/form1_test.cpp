@@ -10,6 +10,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "tests/damage/damage_cases.h"
 #include "tests/win/support/temp_directory.h"
 #include "tests/win/support/test_payload.h"
+#include "window_layout_text.h"
 
 namespace setup {
 namespace {
@@ -369,6 +372,105 @@ TEST(Form1, LanguageSetsTextsButtonsAndTheDiskLabelsPlace) {
   TForm1 form(english.Services());
   EXPECT_EQ(form.First().lnReadme->Caption(), "The License Agreement");
   EXPECT_EQ(form.Success().Label9->Caption(), "Installation successed");
+}
+
+// The branding templates are drawn from resources/artwork/window_layout.txt: each of its rows of
+// an installer page must give the place of that control in the English window, and every control
+// of a page must have its row, so that a moved or a new control shows here.
+TEST(Form1, TheTemplatesLayoutHoldsEveryControlAtItsPlace) {
+  FakeSystem system;  // English
+  TForm1 form(system.Services());
+  const FirstPage& first = form.First();
+  const CustomPage& custom = form.Custom();
+  const ProgressPage& progress = form.Progress();
+  const SuccessPage& success = form.Success();
+  const MessagePage& message = form.Message();
+  using Controls = std::vector<const ui::Control*>;
+  // A row's controls: a button of the design is one control in each language.
+  const std::map<std::string, Controls> rows = {
+      {"first page", {first.Panel1}},
+      {"first Label4", {first.Label4}},
+      {"first ckReadme", {first.ckReadme}},
+      {"first lnReadme", {first.lnReadme}},
+      {"first lbSelf", {first.lbSelf}},
+      {"first ImgBtn_Quick",
+       {first.ImgBtn_Quick_en, first.ImgBtn_Quick_gb, first.ImgBtn_Quick_big5}},
+      {"first ImgBtn_close1", {first.ImgBtn_close1}},
+      {"first RadioButton1", {first.RadioButton1}},
+      {"first RadioButton2", {first.RadioButton2}},
+      {"first RadioButton3", {first.RadioButton3}},
+      {"first Label6", {first.Label6}},
+      {"first Label7", {first.Label7}},
+      {"first Label8", {first.Label8}},
+      {"custom page", {custom.Panel2}},
+      {"custom Label2", {custom.Label2}},
+      {"custom eOutDir", {custom.eOutDir}},
+      {"custom ImgBtn_OutDir",
+       {custom.ImgBtn_OutDir_en, custom.ImgBtn_OutDir_gb, custom.ImgBtn_OutDir_big5}},
+      {"custom lbDisk", {custom.lbDisk}},
+      {"custom ckShortCut", {custom.ckShortCut}},
+      {"custom Label1", {custom.Label1}},
+      {"custom ckMenu", {custom.ckMenu}},
+      {"custom Label3", {custom.Label3}},
+      {"custom ImgBtn_DoIt", {custom.ImgBtn_DoIt_en, custom.ImgBtn_DoIt_gb}},
+      {"custom ImgBtn_close2", {custom.ImgBtn_close2}},
+      {"progress page", {progress.Panel3}},
+      {"progress ImgBtn_gauge", {progress.ImgBtn_gauge}},
+      {"progress lbGauge", {progress.lbGauge}},
+      {"progress ImgBtn_close3", {progress.ImgBtn_close3}},
+      {"success page", {success.Panel4}},
+      {"success ImgBtn_Start",
+       {success.ImgBtn_Start_en, success.ImgBtn_Start_gb, success.ImgBtn_Start_big5}},
+      {"success ImgBtn1", {success.ImgBtn1}},
+      {"success Label9", {success.Label9}},
+      {"success ImgBtn_close4", {success.ImgBtn_close4}},
+      {"message page", {message.Panel_msg}},
+      {"message Label5", {message.Label5}},
+      {"message Label_msg", {message.Label_msg}},
+      {"message ImgBtn_back",
+       {message.ImgBtn_back_en, message.ImgBtn_back_gb, message.ImgBtn_back_big5}},
+      {"message ImgBtn_exit", {message.ImgBtn_exit_en, message.ImgBtn_exit_gb}},
+      {"message ImgBtn_close5", {message.ImgBtn_close5}},
+  };
+  const std::set<std::string> pages = {"first", "custom", "progress", "success", "message"};
+  const std::set<std::string> boxKinds = {"size", "control", "hidden"};
+  std::set<std::string> found;
+  std::istringstream lines(kWindowLayoutText);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string window, name, kind;
+    ui::Rect box;
+    if (line.empty() || line[0] == '#' ||
+        !(fields >> window >> name >> box.Left >> box.Top >> box.Width >> box.Height >> kind) ||
+        !pages.contains(window) || !boxKinds.contains(kind))
+      continue;
+    const std::string row = window + " " + name;
+    const auto controls = rows.find(row);
+    if (controls == rows.end()) {
+      ADD_FAILURE() << "the layout names " << row << ", which the window does not have";
+      continue;
+    }
+    EXPECT_TRUE(found.insert(row).second) << row << " twice in the layout";
+    for (const ui::Control* control : controls->second)
+      EXPECT_EQ(control->Bounds(), box) << row;
+  }
+  std::set<const ui::Control*> listed;
+  for (const auto& [row, controls] : rows) {
+    EXPECT_TRUE(found.contains(row)) << row << " has no row in the layout";
+    listed.insert(controls.begin(), controls.end());
+  }
+  // Every control of a page but its background picture has a row.
+  const ui::Control* backgrounds[] = {first.Image1, custom.Image2, progress.Image3, success.Image4,
+                                      message.Image5};
+  listed.insert(std::begin(backgrounds), std::end(backgrounds));
+  const ui::Page* const pagesOfTheForm[] = {first.Panel1, custom.Panel2, progress.Panel3,
+                                            success.Panel4, message.Panel_msg};
+  for (const ui::Page* page : pagesOfTheForm) {
+    for (const auto& child : page->Children())
+      EXPECT_TRUE(listed.contains(child.get()))
+          << "a control at " << child->Bounds().Left << ", " << child->Bounds().Top
+          << " has no row in the layout";
+  }
 }
 
 TEST(Form1, BrowseAppendsTheMakerFolderAndShowsThatDrive) {
