@@ -48,4 +48,6 @@ set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "Debian's googletest so
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# GoogleTest's older policy settings would ignore the link-time optimisation above, with a warning.
+set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
 add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
