@@ -4,13 +4,15 @@
 # installer program and uninstaller (the 32-bit mingw build's setup.exe and unInstall.exe), at
 # the default compression level and at 12, the smallest. Prints build times (best of RUNS) and
 # installer sizes with their ratios to makensis with zlib, and what each setupkit installer is
-# made of (setupkit inspect). Not part of the test command.
+# made of (setupkit inspect). LEVELS="1 6 9" adds a row per compression level given, for choosing
+# a level against both peers' figures of the same run. Not part of the test command.
 #
 #   bash bench/run.sh [WORK_FOLDER]      (default: /tmp/setupkit-bench; RUNS=3 by default)
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WORK="${1:-/tmp/setupkit-bench}"
 RUNS="${RUNS:-3}"
+LEVELS="${LEVELS:-}"
 
 command -v makensis >/dev/null || { echo "makensis is missing: apt-get install nsis" >&2; exit 1; }
 cd "$HERE"
@@ -35,7 +37,9 @@ default_dir = 'C:\\Bench'
 group = "Bench"
 payload = "payload"
 TOML
-sed 's/^payload = /compression = 12\npayload = /' "$WORK/product.toml" >"$WORK/product-12.toml"
+for level in 12 $LEVELS; do
+  sed "s/^payload = /compression = $level\npayload = /" "$WORK/product.toml" >"$WORK/product-$level.toml"
+done
 for compressor in zlib "/SOLID lzma"; do
   name="$(echo "$compressor" | tr -d '/ ' | tr 'A-Z' 'a-z')"
   cat > "$WORK/$name.nsi" <<NSI
@@ -94,6 +98,12 @@ row() {
 }
 row "setupkit build (default level)" "$t_setupkit" "$s_setupkit"
 row "setupkit build (compression 12)" "$t_setupkit12" "$s_setupkit12"
+for level in $LEVELS; do
+  build "$WORK/product-$level.toml" "$WORK/setup-$level.exe"
+  "$SETUPKIT" verify "$WORK/setup-$level.exe" >/dev/null || { echo "setup-$level.exe is not sound" >&2; exit 1; }
+  row "setupkit build (compression $level)" "$(best_time build "$WORK/product-$level.toml" \
+    "$WORK/setup-$level.exe")" "$(stat -c %s "$WORK/setup-$level.exe")"
+done
 row "makensis zlib" "$t_zlib" "$s_zlib"
 row "makensis LZMA solid" "$t_lzma" "$s_lzma"
 echo "(ratios to makensis with zlib)"

@@ -14,7 +14,8 @@ uninstaller=${2:-build/mingw/uninstall/unInstall.exe}
 for f in "$stub" "$uninstaller"; do
   [ -f "$f" ] || { echo "no $f: build the mingw preset first" >&2; exit 1; }
 done
-target=460800  # 450 KB of code
+target=327680            # 320 KB of code
+uninstaller_target=266240  # 260 KB of code
 
 # Prints: total bytes, bytes of the resource section, and each section's name and file bytes.
 pe_sizes() {
@@ -54,6 +55,8 @@ for nsis in /usr/share/nsis/Stubs/zlib-x86-ansi /usr/share/nsis/Stubs/lzma-x86-a
     "$(awk -v a="$code" -v b="$n_code" 'BEGIN { printf "ours is %.1f times as large", a / b }')"
 done
 read -r u_total u_rsrc _ < <(pe_sizes "$uninstaller")
-row "unInstall.exe, stripped" "$u_total" "target at most $target; reference build 563,200"
+u_code=$((u_total - u_rsrc))
+row "unInstall.exe, stripped" "$u_total" "reference build 563,200"
 row "  resource section (artwork, icon, ...)" "$u_rsrc"
-row "  code alone" "$((u_total - u_rsrc))"
+row "  code alone" "$u_code" \
+  "target at most $uninstaller_target: $([ "$u_code" -le "$uninstaller_target" ] && echo met || echo MISSED)"

@@ -56,6 +56,7 @@ DEBIAN_PACKAGES=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libtomlplusplus-dev libcli11-dev
   libgtest-dev googletest
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
+  g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick fonts-wqy-zenhei
   fonts-wqy-microhei fonts-wine openbox
