@@ -182,8 +182,9 @@ cross_build_libdeflate() {
   say "cross-building libdeflate $version for $triplet"
   rm -f "$stamp"
   rm -rf "$work" && cp -a "$DEFLATE_SOURCE/src" "$work"
-  # For a Windows target the Makefile names the static library libdeflatestatic.lib.
-  run_logged "$LOG_DIR/libdeflate-$triplet-build.log" make -C "$work" -j 2 CC="$triplet-gcc" \
+  # For a Windows target the Makefile names the static library libdeflatestatic.lib. The compiler
+  # is named by its thread model: with both installed, the plain name may be either.
+  run_logged "$LOG_DIR/libdeflate-$triplet-build.log" make -C "$work" -j 2 CC="$triplet-gcc-posix" \
     AR="$triplet-ar" CFLAGS="$DEFLATE_FLAGS" libdeflatestatic.lib
   install -D -m 644 "$work/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
   install -D -m 644 "$DEFLATE_SOURCE/src/libdeflate.h" "$prefix/include/libdeflate.h"
