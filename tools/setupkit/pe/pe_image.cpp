@@ -127,19 +127,37 @@ common::ByteView PeImage::AtRva(std::uint32_t rva, std::uint32_t size,
   return common::ByteView(file_).subspan(s.PointerToRawData + within, size);
 }
 
-std::uint32_t ComputePeChecksum(common::ByteView file, std::size_t checkSumOffset) {
+void PeChecksum::Add(common::ByteView bytes) noexcept {
+  const std::uint64_t start = length_;
+  length_ += bytes.size();
+  std::size_t i = 0;
+  if (start % 2 == 1 && i < bytes.size())  // the high byte of a word begun by the last piece
+    sum_ += std::uint64_t{bytes[i++]} << 8;
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < file.size(); i += 2) {
-    if (i == checkSumOffset || i == checkSumOffset + 2)
-      continue;
-    std::uint32_t word = file[i];
-    if (i + 1 < file.size())
-      word |= std::uint32_t{file[i + 1]} << 8;
-    sum += word;
-    sum = (sum & 0xFFFF) + (sum >> 16);
+  for (; i + 1 < bytes.size(); i += 2)
+    sum += bytes[i] | std::uint32_t{bytes[i + 1]} << 8;
+  if (i < bytes.size())
+    sum += bytes[i];
+  sum_ += sum;
+  // The checksum field counts as zero: take back what it added, wherever the pieces cut it.
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::uint64_t at = checkSumOffset_ + k;
+    if (at >= start && at < length_)
+      sum_ -= std::uint64_t{bytes[static_cast<std::size_t>(at - start)]} << (at % 2 == 1 ? 8 : 0);
   }
-  sum = (sum & 0xFFFF) + (sum >> 16);
-  return static_cast<std::uint32_t>(sum) + static_cast<std::uint32_t>(file.size());
+}
+
+std::uint32_t PeChecksum::Value() const noexcept {
+  // Folding after every word keeps the sum in 1..0xFFFF once it is not zero, congruent to the
+  // plain sum modulo 0xFFFF.
+  const std::uint64_t folded = sum_ == 0 ? 0 : (sum_ - 1) % 0xFFFF + 1;
+  return static_cast<std::uint32_t>(folded) + static_cast<std::uint32_t>(length_);
+}
+
+std::uint32_t ComputePeChecksum(common::ByteView file, std::size_t checkSumOffset) {
+  PeChecksum checksum(checkSumOffset);
+  checksum.Add(file);
+  return checksum.Value();
 }
 
 }  // namespace setupkit

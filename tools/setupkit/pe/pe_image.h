@@ -77,6 +77,21 @@ class PeImage {
   std::vector<PeSection> sections_;
 };
 
+// The standard PE image checksum, of a file given front to back in pieces of any length: the sum
+// of its little-endian 16-bit words with the carries folded back in, plus its length. The
+// checksum field itself counts as zero.
+class PeChecksum {
+ public:
+  explicit PeChecksum(std::size_t checkSumOffset) noexcept : checkSumOffset_(checkSumOffset) {}
+  void Add(common::ByteView bytes) noexcept;
+  std::uint32_t Value() const noexcept;
+
+ private:
+  std::size_t checkSumOffset_;
+  std::uint64_t length_ = 0;
+  std::uint64_t sum_ = 0;  // of the words, unfolded: 2^32 words of 16 bits cannot overflow it
+};
+
 // The standard PE image checksum of `file`, with the checksum field at `checkSumOffset` counted
 // as zero.
 std::uint32_t ComputePeChecksum(common::ByteView file, std::size_t checkSumOffset);

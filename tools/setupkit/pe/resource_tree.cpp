@@ -1,6 +1,7 @@
 #include "tools/setupkit/pe/resource_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <set>
@@ -180,7 +181,7 @@ ResourceList ReadResources(const PeImage& image) {
   return SectionReader(image, bytes, start).Read();
 }
 
-common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {
+ImagePieces LayOutResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {
   TypeMap tree;
   for (const auto& resource : resources)
     tree[resource.Type][resource.Name][resource.Language] = &resource;
@@ -210,7 +211,18 @@ common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t 
   }
   cursor = Align(cursor, 8);
 
-  common::Bytes out(cursor, 0);
+  ImagePieces pieces(1);
+  pieces.reserve(1 + 2 * leaves);  // a blob and the piece behind it each; `out` stays in place
+  pieces[0].Held.assign(cursor, 0);
+  common::Bytes& out = pieces[0].Held;  // every directory, entry and name lies in the first piece
+  std::uint64_t sectionSize = cursor;
+  const auto append = [&](common::ByteView bytes) {
+    if (pieces.back().Blob != nullptr)
+      pieces.emplace_back();
+    common::Bytes& held = pieces.back().Held;
+    held.insert(held.end(), bytes.begin(), bytes.end());
+    sectionSize += bytes.size();
+  };
   const auto putName = [&](std::size_t entryAt, const ResourceName& name) {
     if (name.IsId) {
       StoreU32(&out[entryAt], name.Id);
@@ -248,11 +260,17 @@ common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t 
         StoreU32(&out[languageEntry], language);
         StoreU32(&out[languageEntry + 4], static_cast<std::uint32_t>(nextLeaf));
         languageEntry += kEntrySize;
-        const std::size_t dataAt = out.size();
-        out.insert(out.end(), resource->Data.begin(), resource->Data.end());
-        out.resize(Align(out.size(), 8), 0);
+        const std::uint64_t dataAt = sectionSize;
+        if (resource->Blob) {
+          pieces.push_back({{}, resource->Blob.get()});
+          sectionSize += resource->Blob->size();
+        } else {
+          append(resource->Data);
+        }
+        const std::array<std::uint8_t, 8> zeros{};
+        append(common::ByteView(zeros).first(static_cast<std::size_t>((8 - sectionSize % 8) % 8)));
         StoreU32(&out[nextLeaf], sectionRva + static_cast<std::uint32_t>(dataAt));
-        StoreU32(&out[nextLeaf + 4], static_cast<std::uint32_t>(resource->Data.size()));
+        StoreU32(&out[nextLeaf + 4], static_cast<std::uint32_t>(resource->DataSize()));
         StoreU32(&out[nextLeaf + 8], resource->CodePage);
         nextLeaf += kDataEntrySize;
       }
@@ -263,7 +281,18 @@ common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t 
     for (std::size_t i = 0; i < text.size(); ++i)
       StoreU16(&out[at + 2 + i * 2], static_cast<std::uint16_t>(text[i]));
   }
-  return out;
+  return pieces;
+}
+
+common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {
+  common::MemorySink out;
+  for (const ImagePiece& piece : LayOutResourceSection(resources, sectionRva)) {
+    if (piece.Blob != nullptr)
+      piece.Blob->CopyTo(out);
+    else
+      out.Write(piece.Held);
+  }
+  return out.Take();
 }
 
 const Resource* FindResource(const ResourceList& resources, std::uint16_t type, std::uint16_t id) {
