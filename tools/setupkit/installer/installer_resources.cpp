@@ -41,6 +41,11 @@ void PutPayload(ResourceList& resources, PayloadResources payload) {
         payload.Backgrounds[i]);
 }
 
+void PutPackage(ResourceList& resources, std::shared_ptr<const ResourceBlob> package) {
+  resources.push_back({ResourceName::FromId(kRcDataType),
+                       ResourceName::FromId(common::kPackageResource), 0, 0, {}, std::move(package)});
+}
+
 PayloadResources TakePayload(const ResourceList& resources) {
   PayloadResources payload;
   payload.Uninstaller = Take(resources, common::kUninstallerResource);

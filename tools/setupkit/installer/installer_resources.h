@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "common/bytes/bytes.h"
@@ -29,6 +30,9 @@ struct PayloadResources {
 // Removes every payload resource from `resources` (a stub may be a built installer) and adds
 // those of `payload`, in the neutral language, which the resource lookup tries first.
 void PutPayload(ResourceList& resources, PayloadResources payload);
+
+// Adds the package, kept in a file, as resource 20003; PutPayload has removed any other.
+void PutPackage(ResourceList& resources, std::shared_ptr<const ResourceBlob> package);
 
 PayloadResources TakePayload(const ResourceList& resources);
 

@@ -1,14 +1,48 @@
 #pragma once
 // Whole-file reading and writing with errors that name the file and the system's reason.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "common/bytes/bytes.h"
+#include "common/bytes/byte_sink.h"
 
 namespace setupkit {
 
 common::Bytes ReadWholeFile(const std::filesystem::path& path);
+
+// Reads `path` front to back, handing `take` one piece after the other (at most a few megabytes
+// each); returns the number of bytes read.
+std::uint64_t ReadFileInPieces(const std::filesystem::path& path,
+                               const std::function<void(common::ByteView)>& take);
+
+// A file written front to back under a new name beside `path`, readable and writable by this user
+// only: bytes written can be rewritten and read back. Commit renames it to `path`, executable; a
+// file not committed is deleted when this goes out of scope, so that `path` either gets the
+// complete contents or is left as it was.
+class OutputFile final : public common::RewritableSink {
+ public:
+  explicit OutputFile(const std::filesystem::path& path);
+  ~OutputFile() override;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(common::ByteView bytes) override;
+  void Rewrite(std::uint64_t offset, common::ByteView bytes) override;
+  std::uint64_t size() const noexcept { return size_; }
+  // Hands `take` the bytes [offset, offset + count) in pieces, as ReadFileInPieces does.
+  void ReadBack(std::uint64_t offset, std::uint64_t count,
+                const std::function<void(common::ByteView)>& take) const;
+  void Commit();
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  std::intptr_t handle_;  // the system's: a file descriptor or a HANDLE
+  std::uint64_t size_ = 0;
+  bool committed_ = false;
+};
 
 // Writes `bytes` to a temporary file beside `path` and renames it into place, so that `path`
 // either gets the complete contents or is left as it was.

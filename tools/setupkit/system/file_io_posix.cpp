@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +54,100 @@ void CloseChecked(FileDescriptor& file, const std::filesystem::path& path) {
     Fail(path, "write", errno);
 }
 
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
 }  // namespace
+
+std::uint64_t ReadFileInPieces(const std::filesystem::path& path,
+                               const std::function<void(common::ByteView)>& take) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0)
+    Fail(path, "open", errno);
+  common::Bytes buffer(kPiece);
+  std::uint64_t total = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      Fail(path, "read", errno);
+    if (n == 0)
+      break;
+    total += static_cast<std::uint64_t>(n);
+    take(common::ByteView(buffer).first(static_cast<std::size_t>(n)));
+  }
+  return total;
+}
+
+OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
+  std::string pattern = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0)
+    Fail(path, "create a temporary file beside", errno);
+  (void)::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  temporary_ = pattern;
+  handle_ = fd;
+}
+
+OutputFile::~OutputFile() {
+  if (committed_)
+    return;
+  (void)::close(static_cast<int>(handle_));   // the error being raised says what went wrong
+  (void)::unlink(temporary_.c_str());
+}
+
+void OutputFile::Write(common::ByteView bytes) {
+  WriteAll(static_cast<int>(handle_), bytes, path_);
+  size_ += bytes.size();
+}
+
+void OutputFile::Rewrite(std::uint64_t offset, common::ByteView bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      Fail(path_, "write", errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void OutputFile::ReadBack(std::uint64_t offset, std::uint64_t count,
+                          const std::function<void(common::ByteView)>& take) const {
+  common::Bytes buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, kPiece)));
+  while (count > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count, kPiece));
+    const ssize_t n =
+        ::pread(static_cast<int>(handle_), buffer.data(), want, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      Fail(temporary_, "read", errno);
+    if (n == 0)
+      throw InputError(temporary_.string() + ": cannot read: the file ends early");
+    take(common::ByteView(buffer).first(static_cast<std::size_t>(n)));
+    offset += static_cast<std::uint64_t>(n);
+    count -= static_cast<std::uint64_t>(n);
+  }
+}
+
+void OutputFile::Commit() {
+  if (::fchmod(static_cast<int>(handle_), 0755) != 0)
+    Fail(path_, "set the permissions of", errno);
+  committed_ = true;  // closed below whatever happens; only the name is left to remove
+  const int fd = static_cast<int>(handle_);
+  try {
+    if (::close(fd) != 0)
+      Fail(path_, "write", errno);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+      Fail(path_, "rename the temporary file to", errno);
+  } catch (...) {
+    (void)::unlink(temporary_.c_str());
+    throw;
+  }
+}
 
 common::Bytes ReadWholeFile(const std::filesystem::path& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -80,25 +174,6 @@ void WriteWholeFile(const std::filesystem::path& path, common::ByteView bytes) {
     Fail(path, "create", errno);
   WriteAll(file.get(), bytes, path);
   CloseChecked(file, path);
-}
-
-void WriteFileAtomically(const std::filesystem::path& path, common::ByteView bytes) {
-  std::string pattern = path.string() + ".XXXXXX";
-  FileDescriptor file(::mkstemp(pattern.data()));
-  if (file.get() < 0)
-    Fail(path, "create a temporary file beside", errno);
-  const std::filesystem::path temporary = pattern;
-  try {
-    WriteAll(file.get(), bytes, path);
-    if (::fchmod(file.get(), 0755) != 0)
-      Fail(path, "set the permissions of", errno);
-    CloseChecked(file, path);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-      Fail(path, "rename the temporary file to", errno);
-  } catch (...) {
-    (void)::unlink(temporary.c_str());  // the error being raised says what went wrong
-    throw;
-  }
 }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& near) {
