@@ -110,6 +110,7 @@ StreamedPackage ReadPackageStream(ResourceInflater& in, const LeadByteSet& leadB
     cursor.Read(piece);
   }
   in.Finish();
+  out.Length = in.length();
   return out;
 }
 

@@ -22,11 +22,20 @@ class PackageFileSink {
   virtual void End() = 0;
 };
 
+// Passes over the file data: for readers of the package's tables and records.
+class SkipFileData final : public PackageFileSink {
+ public:
+  void Begin(std::size_t, const PackageFileEntry&) override {}
+  void Write(ByteView) override {}
+  void End() override {}
+};
+
 // A package read piece by piece: Walked as ReadPackage gives it, but for FileData, which stays
 // empty; the shortcuts' icons point into Icons.
 struct StreamedPackage {
   Package Walked;
   std::deque<Bytes> Icons;
+  std::size_t Length = 0;  // of the whole package, in bytes
 };
 
 // Reads the package that `in` inflates, all of it, and finishes the inflater. Raises ReadError and

@@ -34,6 +34,21 @@ void PutPayload(ResourceList& resources, PayloadResources payload);
 // Adds the package, kept in a file, as resource 20003; PutPayload has removed any other.
 void PutPackage(ResourceList& resources, std::shared_ptr<const ResourceBlob> package);
 
+// The payload resources of an installer that is read, as stored, in place: in the list's data
+// or, for those read without a copy, in the file's bytes. Any may be missing.
+struct StoredPayload {
+  std::optional<common::ByteView> Uninstaller;
+  std::optional<common::ByteView> Licence;
+  std::optional<common::ByteView> Package;
+  std::optional<common::ByteView> Config;
+  std::optional<common::ByteView> Extra;
+  std::array<std::optional<common::ByteView>, common::kBackgroundCount> Backgrounds;
+};
+
+// Views into `resources`, which must outlive them and stay unchanged.
+StoredPayload ViewPayload(const ResourceList& resources);
+
+// The payload resources copied out of `resources`, to change and put back with PutPayload.
 PayloadResources TakePayload(const ResourceList& resources);
 
 }  // namespace setupkit

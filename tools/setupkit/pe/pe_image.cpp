@@ -27,7 +27,20 @@ void PeImage::Fail(const std::string& reason) const {
 }
 
 PeImage::PeImage(common::Bytes file, std::string fileName)
-    : file_(std::move(file)), fileName_(std::move(fileName)) {
+    : held_(std::move(file)), file_(held_), fileName_(std::move(fileName)) {
+  Parse();
+}
+
+PeImage::PeImage(common::ByteView file, std::string fileName)
+    : file_(file), fileName_(std::move(fileName)) {
+  Parse();
+}
+
+PeImage PeImage::Viewing(common::ByteView file, std::string fileName) {
+  return PeImage(file, std::move(fileName));
+}
+
+void PeImage::Parse() {
   const auto need = [this](std::size_t offset, std::size_t size, const char* what) {
     if (offset > file_.size() || size > file_.size() - offset)
       Fail(std::string(what) + " lies beyond the end of the file");
@@ -124,7 +137,7 @@ common::ByteView PeImage::AtRva(std::uint32_t rva, std::uint32_t size,
   const std::uint32_t within = rva - s.VirtualAddress;
   if (within > s.SizeOfRawData || size > s.SizeOfRawData - within)
     Fail(std::string(what) + " at address " + std::to_string(rva) + " runs past its section");
-  return common::ByteView(file_).subspan(s.PointerToRawData + within, size);
+  return file_.subspan(s.PointerToRawData + within, size);
 }
 
 void PeChecksum::Add(common::ByteView bytes) noexcept {

@@ -38,8 +38,14 @@ class PeImage {
  public:
   // Raises InputError naming `fileName` when the bytes are no well-formed PE image.
   PeImage(common::Bytes file, std::string fileName);
+  // The same for bytes kept by the caller (a mapped file), which must outlive the image.
+  static PeImage Viewing(common::ByteView file, std::string fileName);
+  PeImage(PeImage&&) noexcept = default;  // the bytes held keep their place
+  PeImage& operator=(PeImage&&) noexcept = default;
+  PeImage(const PeImage&) = delete;
+  PeImage& operator=(const PeImage&) = delete;
 
-  const common::Bytes& bytes() const noexcept { return file_; }
+  common::ByteView bytes() const noexcept { return file_; }
   const std::string& fileName() const noexcept { return fileName_; }
   bool is64() const noexcept { return is64_; }
   // The COFF header's machine type: 0x14C x86, 0x8664 x64, 0xAA64 ARM64.
@@ -63,9 +69,12 @@ class PeImage {
   std::size_t directoryOffset(int index) const noexcept;
 
  private:
+  PeImage(common::ByteView file, std::string fileName);
+  void Parse();
   [[noreturn]] void Fail(const std::string& reason) const;
 
-  common::Bytes file_;
+  common::Bytes held_;
+  common::ByteView file_;
   std::string fileName_;
   bool is64_ = false;
   std::size_t coffHeader_ = 0;

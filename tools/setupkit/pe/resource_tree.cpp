@@ -22,8 +22,9 @@ constexpr int kLevels = 3;  // type, name, language
 
 class SectionReader {
  public:
-  SectionReader(const PeImage& image, common::ByteView section, std::uint32_t sectionRva)
-      : image_(image), section_(section), sectionRva_(sectionRva) {}
+  SectionReader(const PeImage& image, common::ByteView section, std::uint32_t sectionRva,
+                std::size_t copyLimit)
+      : image_(image), section_(section), sectionRva_(sectionRva), copyLimit_(copyLimit) {}
 
   ResourceList Read() {
     ResourceList out;
@@ -114,13 +115,20 @@ class SectionReader {
       blobs_.emplace(start, start + size);
     }
     const auto data = section_.subspan(start, size);
-    current.Data.assign(data.begin(), data.end());
+    if (data.size() > copyLimit_) {
+      current.Data.clear();
+      current.Blob = std::make_shared<const ViewedBlob>(data);
+    } else {
+      current.Data.assign(data.begin(), data.end());
+      current.Blob = nullptr;
+    }
     out.push_back(current);
   }
 
   const PeImage& image_;
   common::ByteView section_;
   std::uint32_t sectionRva_;
+  std::size_t copyLimit_;
   std::set<std::size_t> visited_;
   std::set<std::size_t> dataEntries_;
   std::set<std::tuple<ResourceName, ResourceName, std::uint16_t>> names_;
@@ -164,7 +172,7 @@ std::string ResourceName::ToString() const {
   return out;
 }
 
-ResourceList ReadResources(const PeImage& image) {
+ResourceList ReadResources(const PeImage& image, std::size_t copyLimit) {
   const DataDirectory directory = image.directory(kResourceDirectory);
   if (directory.VirtualAddress == 0)
     return {};
@@ -178,7 +186,7 @@ ResourceList ReadResources(const PeImage& image) {
     throw InputError(image.fileName() + ": its resource section holds no data");
   // Data entries address their blobs by RVA from the section start, so read the whole rest of it.
   const common::ByteView bytes = image.AtRva(start, end - start, "the resource section");
-  return SectionReader(image, bytes, start).Read();
+  return SectionReader(image, bytes, start, copyLimit).Read();
 }
 
 ImagePieces LayOutResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {

@@ -3,8 +3,10 @@
 // section: a three-level directory (type, name, language) with data entries and blobs.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,20 @@ class ResourceBlob {
   virtual std::uint64_t size() const = 0;
   // Writes all size() bytes to `out`.
   virtual void CopyTo(common::ByteSink& out) const = 0;
+  // The bytes themselves, when they lie in memory.
+  virtual std::optional<common::ByteView> InPlace() const { return std::nullopt; }
+};
+
+// Resource data read in place, from an image's bytes that outlive it.
+class ViewedBlob final : public ResourceBlob {
+ public:
+  explicit ViewedBlob(common::ByteView bytes) noexcept : bytes_(bytes) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  void CopyTo(common::ByteSink& out) const override { out.Write(bytes_); }
+  std::optional<common::ByteView> InPlace() const override { return bytes_; }
+
+ private:
+  common::ByteView bytes_;
 };
 
 struct Resource {
@@ -56,8 +72,10 @@ using ResourceList = std::vector<Resource>;
 
 // Reads the resource directory of `image`. An image without one gives an empty list. Raises
 // InputError for a directory that loops, overlaps or points outside its section, names a
-// resource twice, or gives two resources the same data entry or overlapping data.
-ResourceList ReadResources(const PeImage& image);
+// resource twice, or gives two resources the same data entry or overlapping data. The data of a
+// resource longer than `copyLimit` bytes is not copied: a ViewedBlob shows it in the image's
+// bytes, which must then outlive the list.
+ResourceList ReadResources(const PeImage& image, std::size_t copyLimit = SIZE_MAX);
 
 // Bytes of an image as they are written out: pieces held in memory and, between them, the data of
 // resources kept in files.

@@ -3,6 +3,12 @@
 
 namespace setupkit {
 
+void WriteWholeFile(const std::filesystem::path& path, common::ByteView bytes) {
+  NewFile file(path);
+  file.Write(bytes);
+  file.Close();
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, common::ByteView bytes) {
   OutputFile file(path);
   file.Write(bytes);

@@ -63,6 +63,44 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// A new file at `path`, created or replaced, written front to back; Close reports what the
+// system could not write.
+class NewFile final : public common::ByteSink {
+ public:
+  explicit NewFile(const std::filesystem::path& path);
+  ~NewFile() override;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  void Write(common::ByteView bytes) override;
+  void Close();
+
+ private:
+  std::filesystem::path path_;
+  std::intptr_t handle_;  // the system's: a file descriptor or a HANDLE
+  bool closed_ = false;
+};
+
+// A file mapped read-only into memory, so that a large one is read in place rather than copied.
+// The system reads its pages as they are touched; Release lets it drop pages read already.
+class MappedFile {
+ public:
+  // Raises InputError naming the file when it cannot be opened or mapped.
+  explicit MappedFile(const std::filesystem::path& path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  common::ByteView bytes() const noexcept { return bytes_; }
+  // Tells the system that the whole pages within `range` are read; they stay readable, from the
+  // file again. A range that is not all inside bytes() is left alone.
+  void Release(common::ByteView range) const noexcept;
+
+ private:
+  common::ByteView bytes_;
+  std::intptr_t mapping_ = 0;  // the system's: nothing on POSIX, the mapping's HANDLE on Windows
+};
+
 // Renames `from` to `path`, replacing it, and makes it executable: a finished program.
 void MoveProgramIntoPlace(const std::filesystem::path& from, const std::filesystem::path& path);
 

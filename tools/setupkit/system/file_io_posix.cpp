@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -49,11 +51,6 @@ void WriteAll(int fd, common::ByteView bytes, const std::filesystem::path& path)
   }
 }
 
-void CloseChecked(FileDescriptor& file, const std::filesystem::path& path) {
-  if (::close(file.Release()) != 0)
-    Fail(path, "write", errno);
-}
-
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 }  // namespace
@@ -92,7 +89,7 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
 OutputFile::~OutputFile() {
   if (committed_)
     return;
-  (void)::close(static_cast<int>(handle_));   // the error being raised says what went wrong
+  (void)::close(static_cast<int>(handle_));  // the error being raised says what went wrong
   (void)::unlink(temporary_.c_str());
 }
 
@@ -168,12 +165,64 @@ common::Bytes ReadWholeFile(const std::filesystem::path& path) {
   return out;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, common::ByteView bytes) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0)
+NewFile::NewFile(const std::filesystem::path& path) : path_(path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
     Fail(path, "create", errno);
-  WriteAll(file.get(), bytes, path);
-  CloseChecked(file, path);
+  handle_ = fd;
+}
+
+NewFile::~NewFile() {
+  if (!closed_)
+    (void)::close(static_cast<int>(handle_));  // only reached on error paths
+}
+
+void NewFile::Write(common::ByteView bytes) {
+  WriteAll(static_cast<int>(handle_), bytes, path_);
+}
+
+void NewFile::Close() {
+  closed_ = true;
+  if (::close(static_cast<int>(handle_)) != 0)
+    Fail(path_, "write", errno);
+}
+
+MappedFile::MappedFile(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0)
+    Fail(path, "open", errno);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0)
+    Fail(path, "read", errno);
+  if (!S_ISREG(status.st_mode))
+    Fail(path, "read", EINVAL);
+  const auto size = static_cast<std::size_t>(status.st_size);
+  if (size == 0)
+    return;  // nothing to map; an empty view
+  void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
+  if (at == MAP_FAILED)
+    Fail(path, "map", errno);
+  (void)::madvise(at, size, MADV_SEQUENTIAL);  // a hint: read ahead, drop behind
+  bytes_ = common::ByteView(static_cast<const std::uint8_t*>(at), size);
+}
+
+MappedFile::~MappedFile() {
+  if (!bytes_.empty())
+    (void)::munmap(const_cast<std::uint8_t*>(bytes_.data()), bytes_.size());
+}
+
+void MappedFile::Release(common::ByteView range) const noexcept {
+  const auto inside = [&](const std::uint8_t* at) {
+    return std::less_equal<>()(bytes_.data(), at) &&
+           std::less_equal<>()(at, bytes_.data() + bytes_.size());
+  };
+  if (range.empty() || !inside(range.data()) || !inside(range.data() + range.size()))
+    return;  // memory of another kind: a copy must not be dropped
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(range.data()) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(range.data()) + range.size()) / page * page;
+  if (end > start)
+    (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& near) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -49,11 +50,6 @@ void WriteAll(HANDLE file, common::ByteView bytes, const std::filesystem::path& 
   }
 }
 
-void CloseChecked(FileHandle& file, const std::filesystem::path& path) {
-  if (!CloseHandle(file.Release()))
-    Fail(path, "write", GetLastError());
-}
-
 // A new name beside `beside`, with a suffix of six characters, as mkstemp makes on POSIX; `create`
 // makes the file or folder and returns false when the name is taken.
 template <typename Create>
@@ -88,8 +84,8 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 HANDLE OpenToRead(const std::filesystem::path& path) {
   // Shared as POSIX files are: a file another program has open is read all the same.
   return CreateFileW(path.c_str(), GENERIC_READ,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -153,7 +149,7 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
 OutputFile::~OutputFile() {
   if (committed_)
     return;
-  (void)CloseHandle(AsHandle(handle_));  // closed before the file can be deleted
+  (void)CloseHandle(AsHandle(handle_));   // closed before the file can be deleted
   (void)DeleteFileW(temporary_.c_str());  // the error being raised says what went wrong
 }
 
@@ -212,12 +208,69 @@ common::Bytes ReadWholeFile(const std::filesystem::path& path) {
   return out;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, common::ByteView bytes) {
-  FileHandle file(Create(path, CREATE_ALWAYS));
-  if (file.get() == INVALID_HANDLE_VALUE)
+NewFile::NewFile(const std::filesystem::path& path) : path_(path) {
+  const HANDLE created = Create(path, CREATE_ALWAYS);
+  if (created == INVALID_HANDLE_VALUE)
     Fail(path, "create", GetLastError());
-  WriteAll(file.get(), bytes, path);
-  CloseChecked(file, path);
+  handle_ = reinterpret_cast<std::intptr_t>(created);
+}
+
+NewFile::~NewFile() {
+  if (!closed_)
+    (void)CloseHandle(AsHandle(handle_));  // only reached on error paths
+}
+
+void NewFile::Write(common::ByteView bytes) {
+  WriteAll(AsHandle(handle_), bytes, path_);
+}
+
+void NewFile::Close() {
+  closed_ = true;
+  if (!CloseHandle(AsHandle(handle_)))
+    Fail(path_, "write", GetLastError());
+}
+
+MappedFile::MappedFile(const std::filesystem::path& path) {
+  FileHandle file(OpenToRead(path));
+  if (file.get() == INVALID_HANDLE_VALUE)
+    Fail(path, "open", GetLastError());
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size))
+    Fail(path, "read", GetLastError());
+  if (size.QuadPart == 0)
+    return;  // a mapping of nothing cannot be made; an empty view
+  if (static_cast<std::uint64_t>(size.QuadPart) > SIZE_MAX)
+    Fail(path, "map", ERROR_NOT_ENOUGH_MEMORY);
+  const HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr)
+    Fail(path, "map", GetLastError());
+  const void* at = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  if (at == nullptr) {
+    const DWORD error = GetLastError();
+    (void)CloseHandle(mapping);
+    Fail(path, "map", error);
+  }
+  mapping_ = reinterpret_cast<std::intptr_t>(mapping);
+  bytes_ = common::ByteView(static_cast<const std::uint8_t*>(at),
+                            static_cast<std::size_t>(size.QuadPart));
+}
+
+MappedFile::~MappedFile() {
+  if (bytes_.empty())
+    return;
+  (void)UnmapViewOfFile(bytes_.data());
+  (void)CloseHandle(AsHandle(mapping_));
+}
+
+void MappedFile::Release(common::ByteView range) const noexcept {
+  const auto inside = [&](const std::uint8_t* at) {
+    return std::less_equal<>()(bytes_.data(), at) &&
+           std::less_equal<>()(at, bytes_.data() + bytes_.size());
+  };
+  if (range.empty() || !inside(range.data()) || !inside(range.data() + range.size()))
+    return;  // memory of another kind: a copy must not be dropped
+  // Unlocking pages that are not locked takes them out of the working set, which is the point.
+  (void)VirtualUnlock(const_cast<std::uint8_t*>(range.data()), range.size());
 }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& beside) {
