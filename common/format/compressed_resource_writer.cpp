@@ -101,7 +101,7 @@ BlockBounds FindBlockBounds(ByteView deflated) {
 // sync flush does.
 void MakeJoinable(Bytes& deflated) {
   const BlockBounds bounds = FindBlockBounds(deflated);
-  deflated[bounds.LastHeaderBit / 8] &=
+  deflated[static_cast<std::size_t>(bounds.LastHeaderBit / 8)] &=
       static_cast<std::uint8_t>(~(1u << (bounds.LastHeaderBit % 8)));
   const auto usedBits = static_cast<unsigned>(bounds.EndBit % 8);
   deflated.resize(static_cast<std::size_t>((bounds.EndBit + 7) / 8));
