@@ -4,8 +4,9 @@
 # and a small one), made in a temporary folder and deleted after. Prints, for each payload, the
 # wall-clock time and the peak memory (maximum resident set size, /usr/bin/time -v) of both
 # builders with their ratios, and the peak memory of setupkit inspect, verify and extract on the
-# built installer. Targets: setupkit's time at most 0.5 of makensis's, and its peak memory at
-# most 256 MB whatever the payload's size. Not part of the test command.
+# built installer; then the sizes and times of the package compressed whole and in segments, on
+# the reference payload of make_payload.py. Targets: setupkit's time at most 0.5 of makensis's,
+# and its peak memory at most 256 MB whatever the payload's size. Not part of the test command.
 #
 #   bash bench/build_bench.sh [WORK_FOLDER]     (default: a new folder below /tmp; RUNS=1)
 #   SIZES="7 20" sets the payloads, in files of 100 MB.
@@ -99,3 +100,12 @@ NSI
   rm -rf "$WORK/extracted" "$WORK"/*.exe
 done
 echo "(best of $RUNS runs; time ratios to makensis with zlib, peak ratios to its peak; inspect, verify and extract read setupkit's installer)"
+
+# What the segments cost against one whole compression, on the reference payload (a tar of it):
+# packages up to the whole-compression limit are compressed whole, longer ones in segments.
+cmake --build --preset native-release --target pack_segments >/dev/null
+python3 "$HERE/bench/make_payload.py" "$WORK/reference" >/dev/null
+tar -C "$WORK" -cf "$WORK/reference.tar" reference
+echo
+echo "the reference payload compressed whole and in segments:"
+"$HERE/build/native-release/bench/pack_segments" "$WORK/reference.tar"
