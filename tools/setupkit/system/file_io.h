@@ -97,6 +97,8 @@ class MappedFile {
   void Release(common::ByteView range) const noexcept;
 
  private:
+  static void DropPages(common::ByteView range) noexcept;
+
   common::ByteView bytes_;
   std::intptr_t mapping_ = 0;  // the system's: nothing on POSIX, the mapping's HANDLE on Windows
 };

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -146,25 +145,6 @@ void OutputFile::Commit() {
   }
 }
 
-common::Bytes ReadWholeFile(const std::filesystem::path& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0)
-    Fail(path, "open", errno);
-  common::Bytes out;
-  std::uint8_t buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      Fail(path, "read", errno);
-    if (n == 0)
-      break;
-    out.insert(out.end(), buffer, buffer + n);
-  }
-  return out;
-}
-
 NewFile::NewFile(const std::filesystem::path& path) : path_(path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0)
@@ -211,13 +191,7 @@ MappedFile::~MappedFile() {
     (void)::munmap(const_cast<std::uint8_t*>(bytes_.data()), bytes_.size());
 }
 
-void MappedFile::Release(common::ByteView range) const noexcept {
-  const auto inside = [&](const std::uint8_t* at) {
-    return std::less_equal<>()(bytes_.data(), at) &&
-           std::less_equal<>()(at, bytes_.data() + bytes_.size());
-  };
-  if (range.empty() || !inside(range.data()) || !inside(range.data() + range.size()))
-    return;  // memory of another kind: a copy must not be dropped
+void MappedFile::DropPages(common::ByteView range) noexcept {
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const auto start = (reinterpret_cast<std::uintptr_t>(range.data()) + page - 1) / page * page;
   const auto end = (reinterpret_cast<std::uintptr_t>(range.data()) + range.size()) / page * page;

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -191,23 +190,6 @@ void OutputFile::Commit() {
   }
 }
 
-common::Bytes ReadWholeFile(const std::filesystem::path& path) {
-  FileHandle file(OpenToRead(path));
-  if (file.get() == INVALID_HANDLE_VALUE)
-    Fail(path, "open", GetLastError());
-  common::Bytes out;
-  std::uint8_t buffer[1 << 16];
-  for (;;) {
-    DWORD n = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
-      Fail(path, "read", GetLastError());
-    if (n == 0)
-      break;
-    out.insert(out.end(), buffer, buffer + n);
-  }
-  return out;
-}
-
 NewFile::NewFile(const std::filesystem::path& path) : path_(path) {
   const HANDLE created = Create(path, CREATE_ALWAYS);
   if (created == INVALID_HANDLE_VALUE)
@@ -262,13 +244,7 @@ MappedFile::~MappedFile() {
   (void)CloseHandle(AsHandle(mapping_));
 }
 
-void MappedFile::Release(common::ByteView range) const noexcept {
-  const auto inside = [&](const std::uint8_t* at) {
-    return std::less_equal<>()(bytes_.data(), at) &&
-           std::less_equal<>()(at, bytes_.data() + bytes_.size());
-  };
-  if (range.empty() || !inside(range.data()) || !inside(range.data() + range.size()))
-    return;  // memory of another kind: a copy must not be dropped
+void MappedFile::DropPages(common::ByteView range) noexcept {
   // Unlocking pages that are not locked takes them out of the working set, which is the point.
   (void)VirtualUnlock(const_cast<std::uint8_t*>(range.data()), range.size());
 }
