@@ -158,7 +158,8 @@ class ResourcePacker::Segments {
       const std::size_t piece = std::min(room, bytes.size());
       if (slot.Input.capacity() < segmentLength_)
         slot.Input.reserve(segmentLength_);
-      slot.Input.insert(slot.Input.end(), bytes.begin(), bytes.begin() + piece);
+      const ByteView taken = bytes.first(piece);
+      slot.Input.insert(slot.Input.end(), taken.begin(), taken.end());
       adler_ = libdeflate_adler32(adler_, bytes.data(), piece);
       bytes = bytes.subspan(piece);
       const bool last = endsPayload && bytes.empty();
