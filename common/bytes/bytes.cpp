@@ -26,12 +26,16 @@ void StoreInt32(std::uint8_t* at, std::int32_t value) noexcept {
   at[3] = static_cast<std::uint8_t>(bits >> 24);
 }
 
+void ThrowReadPastTheEnd(std::string_view what, std::size_t count, std::size_t offset,
+                         std::size_t left) {
+  throw ReadError("read error: cannot read " + std::string(what) + " (" + std::to_string(count) +
+                  " bytes) at offset " + std::to_string(offset) + ": only " + std::to_string(left) +
+                  " bytes left");
+}
+
 void ByteReader::Require(std::size_t count, std::string_view what) const {
-  if (count > remaining()) {
-    throw ReadError("read error: cannot read " + std::string(what) + " (" + std::to_string(count) +
-                    " bytes) at offset " + std::to_string(position_) + ": only " +
-                    std::to_string(remaining()) + " bytes left");
-  }
+  if (count > remaining())
+    ThrowReadPastTheEnd(what, count, offset_ + position_, remaining());
 }
 
 std::int32_t ByteReader::ReadInt32(std::string_view what) {

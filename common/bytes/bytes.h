@@ -21,9 +21,17 @@ inline constexpr std::size_t kNameFieldSize = 260;
 // The value of a name field: its bytes up to the first zero, or all of them.
 std::string NameFieldValue(ByteView field);
 
+// Raises the ReadError of a read of `count` bytes named `what` at `offset` with only `left` bytes
+// left: what every bounded read of this system says when its data runs out.
+[[noreturn]] void ThrowReadPastTheEnd(std::string_view what, std::size_t count, std::size_t offset,
+                                      std::size_t left);
+
 class ByteReader {
  public:
   explicit ByteReader(ByteView data) noexcept : data_(data) {}
+  // A reader of a part of longer data that begins at `offset` of it: errors name offsets in the
+  // whole.
+  ByteReader(ByteView data, std::size_t offset) noexcept : data_(data), offset_(offset) {}
 
   std::size_t position() const noexcept { return position_; }
   std::size_t remaining() const noexcept { return data_.size() - position_; }
@@ -37,6 +45,7 @@ class ByteReader {
   void Require(std::size_t count, std::string_view what) const;
 
   ByteView data_;
+  std::size_t offset_ = 0;
   std::size_t position_ = 0;
 };
 

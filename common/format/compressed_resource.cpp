@@ -116,7 +116,10 @@ enum class Extra { FirstBytesCount, IsAnError };
                            std::to_string(length) + " bytes it states");
 }
 
-Bytes Unpack(ByteView resource, Extra extra) {
+// The stated length of a resource, refused when it is negative or more than the stream behind it
+// can deliver: a buffer of that length is allocated next, and a few damaged bytes must not claim
+// gigabytes.
+std::size_t StatedLength(ByteView resource) {
   ByteReader reader(resource);
   const std::int32_t stated = reader.ReadInt32("the uncompressed length of a compressed resource");
   if (stated < 0) {
@@ -124,14 +127,28 @@ Bytes Unpack(ByteView resource, Extra extra) {
                              std::to_string(stated) + ")");
   }
   const auto length = static_cast<std::size_t>(stated);
-  const ByteView compressed = resource.subspan(4);
-  // The buffer is the stated length; a length no stream of this size can deliver is refused
-  // before it is allocated, so that a few damaged bytes cannot claim gigabytes.
-  if (compressed.size() < length / kMaxInflateRatio) {
+  const std::size_t compressed = resource.size() - 4;
+  if (compressed < length / kMaxInflateRatio) {
     throw DecompressionError("compressed resource states " + std::to_string(length) +
-                             " bytes, more than its " + std::to_string(compressed.size()) +
+                             " bytes, more than its " + std::to_string(compressed) +
                              " compressed bytes can hold");
   }
+  return length;
+}
+
+[[noreturn]] void ShorterThanStated(std::size_t delivered, std::size_t length) {
+  throw DecompressionError("compressed resource inflates to " + std::to_string(delivered) +
+                           " bytes but states " + std::to_string(length));
+}
+
+[[noreturn]] void BytesBehindTheStream(std::size_t trailing) {
+  throw DecompressionError("compressed resource has " + std::to_string(trailing) +
+                           " bytes after the end of its zlib stream");
+}
+
+Bytes Unpack(ByteView resource, Extra extra) {
+  const std::size_t length = StatedLength(resource);
+  const ByteView compressed = resource.subspan(4);
   Bytes payload(length);
   if (InflatesExactly(compressed, payload))
     return payload;
@@ -173,19 +190,93 @@ Bytes Unpack(ByteView resource, Extra extra) {
       LongerThanStated(length);
     return payload;  // longer than stated, checked to its end: the first bytes count
   }
-  if (z.total_out < length) {
-    throw DecompressionError("compressed resource inflates to " + std::to_string(z.total_out) +
-                             " bytes but states " + std::to_string(length));
-  }
+  if (z.total_out < length)
+    ShorterThanStated(z.total_out, length);
   const std::size_t trailing = z.avail_in + left;
-  if (trailing != 0) {
-    throw DecompressionError("compressed resource has " + std::to_string(trailing) +
-                             " bytes after the end of its zlib stream");
-  }
+  if (trailing != 0)
+    BytesBehindTheStream(trailing);
   return payload;
 }
 
+// Compressed bytes are handed to zlib in pieces of this length; a caller reading from a mapped
+// file is told of each piece when zlib is done with it.
+constexpr std::size_t kInflatePiece = std::size_t{1} << 20;
+
 }  // namespace
+
+class ResourceInflater::Stream {
+ public:
+  Inflater Zlib;
+  ByteView Piece;  // handed to zlib, not yet reported done
+  bool Ended = false;
+};
+
+ResourceInflater::ResourceInflater(ByteView resource, std::function<void(ByteView)> done)
+    : done_(std::move(done)), stream_(std::make_unique<Stream>()) {
+  length_ = StatedLength(resource);
+  compressed_ = resource.subspan(4);
+}
+
+ResourceInflater::~ResourceInflater() = default;
+
+void ResourceInflater::Refill() {
+  z_stream& z = stream_->Zlib.stream();
+  if (z.avail_in != 0 || fed_ == compressed_.size())
+    return;
+  if (done_ && !stream_->Piece.empty())
+    done_(stream_->Piece);
+  stream_->Piece = compressed_.subspan(fed_, std::min(kInflatePiece, compressed_.size() - fed_));
+  z.next_in = const_cast<Bytef*>(stream_->Piece.data());  // zlib's interface is not const-correct
+  z.avail_in = static_cast<uInt>(stream_->Piece.size());
+  fed_ += stream_->Piece.size();
+}
+
+void ResourceInflater::Read(std::span<std::uint8_t> out) {
+  if (out.size() > length_ - delivered_)
+    ShorterThanStated(delivered_, length_);  // a reader asks past what the resource states
+  z_stream& z = stream_->Zlib.stream();
+  std::size_t filled = 0;
+  while (filled < out.size()) {
+    if (stream_->Ended)
+      ShorterThanStated(delivered_ + filled, length_);
+    Refill();
+    const std::size_t want = std::min(out.size() - filled, kMaxChunk);
+    z.next_out = out.data() + filled;
+    z.avail_out = static_cast<uInt>(want);
+    const int code = inflate(&z, Z_NO_FLUSH);
+    filled += want - z.avail_out;
+    if (code == Z_STREAM_END)
+      stream_->Ended = true;
+    else
+      CheckInflateResult(z, code, compressed_.size() - fed_, length_);
+  }
+  delivered_ += filled;
+}
+
+void ResourceInflater::Finish() {
+  if (delivered_ != length_)
+    ShorterThanStated(delivered_, length_);  // not all read: the caller's fault, named as damage
+  z_stream& z = stream_->Zlib.stream();
+  std::array<std::uint8_t, 1> overflow{};
+  while (!stream_->Ended) {
+    Refill();
+    z.next_out = overflow.data();
+    z.avail_out = static_cast<uInt>(overflow.size());
+    const int code = inflate(&z, Z_NO_FLUSH);
+    if (z.avail_out == 0)
+      LongerThanStated(length_);
+    if (code == Z_STREAM_END)
+      stream_->Ended = true;
+    else
+      CheckInflateResult(z, code, compressed_.size() - fed_, length_);
+  }
+  const std::size_t trailing = z.avail_in + (compressed_.size() - fed_);
+  if (trailing != 0)
+    BytesBehindTheStream(trailing);
+  if (done_ && !stream_->Piece.empty())
+    done_(stream_->Piece);
+  stream_->Piece = {};
+}
 
 Bytes UnpackResource(ByteView resource) {
   return Unpack(resource, Extra::FirstBytesCount);
@@ -217,10 +308,8 @@ Bytes UnpackResourceFront(ByteView resource, std::size_t count) {
   while (z.avail_out != 0) {
     Refill(z, next, left);
     const int code = inflate(&z, Z_NO_FLUSH);
-    if (code == Z_STREAM_END && z.avail_out != 0) {
-      throw DecompressionError("compressed resource inflates to " + std::to_string(z.total_out) +
-                               " bytes but states " + std::to_string(stated));
-    }
+    if (code == Z_STREAM_END && z.avail_out != 0)
+      ShorterThanStated(z.total_out, static_cast<std::size_t>(stated));
     CheckInflateResult(z, code, left, static_cast<std::size_t>(stated));
   }
   return front;

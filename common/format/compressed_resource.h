@@ -1,6 +1,9 @@
 #pragma once
 // CompressedResource: a little-endian int32 uncompressed length followed by one zlib stream.
 
+#include <functional>
+#include <memory>
+
 #include "common/bytes/bytes.h"
 
 namespace common {
@@ -29,6 +32,40 @@ Bytes UnpackResourceExactly(ByteView resource);
 // a reader that needs the front of a large payload. Raises as UnpackResource for damage within
 // them or a stream that ends before them; what lies behind them is not looked at.
 Bytes UnpackResourceFront(ByteView resource, std::size_t count);
+
+// Inflates a CompressedResource piece by piece, for a payload too long to hold whole: what
+// UnpackResourceExactly checks, checked as the stream goes. Read delivers the payload front to
+// back; Finish, once all of it is read, checks that the stream ends there, its checksum and all,
+// with nothing behind it. Raises DecompressionError as UnpackResourceExactly does.
+class ResourceInflater {
+ public:
+  // `done`, when given, is handed each piece of `resource` once it is inflated, for a caller that
+  // reads the resource from a mapped file and can let the system drop its pages.
+  explicit ResourceInflater(ByteView resource, std::function<void(ByteView)> done = {});
+  ~ResourceInflater();
+  ResourceInflater(const ResourceInflater&) = delete;
+  ResourceInflater& operator=(const ResourceInflater&) = delete;
+
+  // The payload's length, as the resource states it.
+  std::size_t length() const noexcept { return length_; }
+  std::size_t delivered() const noexcept { return delivered_; }
+  // Fills all of `out` with the next bytes of the payload; raises when the stream ends first or
+  // `out` reaches past the stated length.
+  void Read(std::span<std::uint8_t> out);
+  void Finish();
+
+ private:
+  class Stream;
+
+  void Refill();
+
+  ByteView compressed_;
+  std::function<void(ByteView)> done_;
+  std::size_t length_ = 0;
+  std::size_t delivered_ = 0;
+  std::size_t fed_ = 0;  // bytes of compressed_ handed to zlib so far
+  std::unique_ptr<Stream> stream_;
+};
 
 // Writes `payload` as a CompressedResource: its length, then one complete zlib stream at `level`
 // and nothing after it. The one writer of the format: libdeflate, smaller and faster than zlib at

@@ -13,18 +13,18 @@ std::string Numbered(std::string_view what, std::int64_t number) {
 }  // namespace
 
 std::int32_t PackageReader::ReadCount(std::string_view what, std::size_t bytesEach) {
-  const std::size_t at = reader_.position();
+  const std::size_t at = offset_ + reader_.position();
   const std::int32_t count = reader_.ReadInt32(what);
   if (count < 0) {
     throw ReadError("read error: " + std::string(what) + " at offset " + std::to_string(at) +
                     " is negative (" + std::to_string(count) + ")");
   }
   // Each counted item takes at least bytesEach bytes: a count that cannot fit is a damaged package.
-  if (static_cast<std::uint64_t>(count) * bytesEach > reader_.remaining()) {
+  const std::size_t left = reader_.remaining() + after_;
+  if (static_cast<std::uint64_t>(count) * bytesEach > left) {
     throw ReadError("read error: " + std::string(what) + " at offset " + std::to_string(at) +
-                    " is " + std::to_string(count) + ", but only " +
-                    std::to_string(reader_.remaining()) + " bytes are left for " +
-                    std::to_string(bytesEach) + " bytes each");
+                    " is " + std::to_string(count) + ", but only " + std::to_string(left) +
+                    " bytes are left for " + std::to_string(bytesEach) + " bytes each");
   }
   return count;
 }
@@ -87,7 +87,7 @@ std::int32_t PackageReader::ReadShortcutCount() {
 
 ShortcutRecord PackageReader::ReadShortcut(std::int32_t number) {
   const std::string what = Numbered("shortcut record", number);
-  const std::size_t at = reader_.position();
+  const std::size_t at = offset_ + reader_.position();
   const ByteView raw = reader_.ReadBytes(kShortcutRecordSize, what);
   ByteReader fields(raw);
   ShortcutRecord record;

@@ -18,6 +18,12 @@ class PackageReader {
   // code page when installing, the one given to the builder otherwise.
   PackageReader(ByteView package, const LeadByteSet& leadBytes) noexcept
       : reader_(package), leadBytes_(leadBytes) {}
+  // A reader of a part of a package read piece by piece: the part begins at `offset` and `after`
+  // more bytes follow it. Errors name offsets in the package, and counts are checked against all
+  // that is left of it.
+  PackageReader(ByteView part, const LeadByteSet& leadBytes, std::size_t offset,
+                std::size_t after) noexcept
+      : reader_(part, offset), leadBytes_(leadBytes), offset_(offset), after_(after) {}
 
   PackageHeader ReadHeader();
   // Empty, or a relative path inside the destination.
@@ -43,6 +49,8 @@ class PackageReader {
 
   ByteReader reader_;
   LeadByteSet leadBytes_;
+  std::size_t offset_ = 0;
+  std::size_t after_ = 0;
 };
 
 // A package walked whole: what the installer reads, plus the bytes it would ignore.

@@ -70,16 +70,16 @@ int RunBuild(const BuildOptions& options) {
   }
 
   ProgressBar progress = ProgressBar::ForTerminal();
-  BuiltInstaller built = BuildInstaller(description, inputs, progress);
+  BuiltInstaller built;
   if (options.Signing) {
     const std::filesystem::path unsignedInstaller = *scratch / "setup.exe";
     const std::filesystem::path signedInstaller = *scratch / "setup-signed.exe";
-    WriteWholeFile(unsignedInstaller, built.Executable);
+    built = BuildInstaller(description, inputs, unsignedInstaller, progress);
     SignProgram(Named(*options.Signing, description.Title), unsignedInstaller, signedInstaller);
-    built.Executable = ReadWholeFile(signedInstaller);
+    built.InstallerBytes = std::filesystem::file_size(signedInstaller);
     MoveProgramIntoPlace(signedInstaller, options.Output);
   } else {
-    WriteFileAtomically(options.Output, built.Executable);
+    built = BuildInstaller(description, inputs, options.Output, progress);
   }
   progress.Finish();
   warnings.insert(warnings.end(), built.Warnings.begin(), built.Warnings.end());
@@ -91,11 +91,11 @@ int RunBuild(const BuildOptions& options) {
                 built.ExcludedFiles == 1 ? "file" : "files");
   }
   if (StandardOutputIsTerminal()) {
-    std::printf("%s: %zu files, package %llu bytes compressed to %llu, installer %zu bytes\n",
+    std::printf("%s: %zu files, package %llu bytes compressed to %llu, installer %llu bytes\n",
                 Utf8(options.Output).c_str(), built.FileCount,
                 static_cast<unsigned long long>(built.PackageBytes),
                 static_cast<unsigned long long>(built.CompressedPackageBytes),
-                built.Executable.size());
+                static_cast<unsigned long long>(built.InstallerBytes));
   }
   return kExitSuccess;
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,24 +72,43 @@ class Extractor {
   fs::path folder_;
 };
 
+// Writes each file of the package where the extractor places it, as its data comes.
+class FileWriter final : public common::PackageFileSink {
+ public:
+  explicit FileWriter(Extractor& extractor) : extractor_(extractor) {}
+  void Begin(std::size_t, const common::PackageFileEntry& entry) override {
+    file_.emplace(extractor_.Place(entry.RelativePath, "the file path"));
+  }
+  void Write(common::ByteView piece) override { file_->Write(piece); }
+  void End() override {
+    file_->Close();
+    file_.reset();
+  }
+
+ private:
+  Extractor& extractor_;
+  std::optional<NewFile> file_;
+};
+
 }  // namespace
 
 int RunExtract(const fs::path& path, const fs::path& folder,
                std::optional<unsigned> codePageNumber) {
   const InstallerFile installer(path);
   const CodePage codePage(installer.CodePageToRead(codePageNumber).Number);
-  common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes, codePage);
+  // The whole package is checked, to its checksum, before a file is written: a damaged installer
+  // leaves nothing behind. The second pass writes each file as it is inflated.
+  common::SkipFileData check;
+  (void)installer.ReadPackage(codePage, check);
 
   std::error_code error;
   fs::create_directories(folder, error);
   if (error)
     throw InputError(Utf8(folder) + ": cannot create the folder: " + error.message());
   Extractor extractor(installer, codePage, folder);
-  for (std::size_t i = 0; i < package.Files.size(); ++i) {
-    const fs::path target = extractor.Place(package.Files[i].RelativePath, "the file path");
-    WriteWholeFile(target, package.FileData[i]);
-  }
+  FileWriter writer(extractor);
+  const common::StreamedPackage streamed = installer.ReadPackage(codePage, writer);
+  const common::Package& package = streamed.Walked;
   // Icon files take the names the installer gives them: the record's number and ".ico".
   std::set<std::string> paths;
   for (const auto& file : package.Files)

@@ -86,9 +86,10 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   out.Config = installer.Config();
   out.DefaultDir = decode(out.Config.DefaultDir, "the default directory");
   out.Group = decode(out.Config.GroupName, "the group name");
-  common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes, codePage);
-  out.PackageBytes = bytes.size();
+  common::SkipFileData files;
+  const common::StreamedPackage streamed = installer.ReadPackage(codePage, files);
+  const common::Package& package = streamed.Walked;
+  out.PackageBytes = streamed.Length;
   out.CompressedBytes = installer.payload().Package->size();
   out.Launch = decode(package.LaunchPath, "the launch path");
   out.Title = decode(package.ProductTitle, "the product title");

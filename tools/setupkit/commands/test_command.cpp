@@ -175,6 +175,20 @@ std::vector<Finding> CheckShortcuts(const InstallerFile& installer, const CodePa
   return findings;
 }
 
+// Each file's data of the package, kept to be compared with what the installer wrote.
+class KeptFiles final : public common::PackageFileSink {
+ public:
+  void Begin(std::size_t, const common::PackageFileEntry& entry) override {
+    data.emplace_back().reserve(static_cast<std::size_t>(entry.Size));
+  }
+  void Write(common::ByteView piece) override {
+    data.back().insert(data.back().end(), piece.begin(), piece.end());
+  }
+  void End() override {}
+
+  std::vector<common::Bytes> data;
+};
+
 std::string Plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -187,8 +201,9 @@ int RunTest(const TestOptions& options) {
     const InstallerFile installer(options.Installer);
     report.Installer = installer.name();
     const CodePage codePage(installer.CodePageToRead(std::nullopt).Number);
-    common::Bytes packageBytes;
-    const common::Package package = installer.ReadPackage(packageBytes, codePage);
+    KeptFiles kept;
+    const common::StreamedPackage streamed = installer.ReadPackage(codePage, kept);
+    const common::Package& package = streamed.Walked;
     const std::optional<common::ExtraRecord> extra = installer.Extra();
     const auto decode = [&](std::string_view bytes, const char* what) {
       return InstallerFile::Decode(codePage, bytes, installer.name() + ": " + what);
@@ -243,7 +258,7 @@ int RunTest(const TestOptions& options) {
           if (c == '\\')
             c = '/';
         }
-        files.push_back({path.substr(path.starts_with('/') ? 1 : 0), package.FileData[i]});
+        files.push_back({path.substr(path.starts_with('/') ? 1 : 0), kept.data[i]});
         entries.push_back(
             {kInstallFolder + relative, kInstallFolder + decode(relative, "a file path")});
       }

@@ -38,7 +38,7 @@ class Checklist {
 }
 
 void CheckConfig(const common::SetupConfig& config,
-                 const std::array<std::optional<common::Bytes>, common::kBackgroundCount>& art,
+                 const std::array<std::optional<common::ByteView>, common::kBackgroundCount>& art,
                  const CodePage& codePage) {
   if (config.Language < 0 || config.Language > 2)
     Problem("language " + std::to_string(config.Language) + " is not 0, 1 or 2");
@@ -133,8 +133,8 @@ int RunVerify(const std::filesystem::path& path, std::optional<unsigned> codePag
     checks.Run("20002 licence", [&] { installer.Unpack(common::kLicenceResource); });
   }
   checks.Run("20003 package", [&] {
-    common::Bytes bytes;
-    CheckPackage(installer.ReadPackage(bytes, codePage), codePage);
+    common::SkipFileData files;
+    CheckPackage(installer.ReadPackage(codePage, files).Walked, codePage);
   });
   if (installer.payload().Extra) {
     checks.Run("20005 extra record", [&] { installer.Extra(); });

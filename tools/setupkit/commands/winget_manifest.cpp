@@ -96,7 +96,7 @@ std::optional<std::string> RequestedExecutionLevel(const ResourceList& resources
 }
 
 void RequireInstaller(const InstallerFile& installer) {
-  const PayloadResources& payload = installer.payload();
+  const StoredPayload& payload = installer.payload();
   for (const auto& [id, present] :
        {std::pair{common::kConfigResource, payload.Config.has_value()},
         std::pair{common::kPackageResource, payload.Package.has_value()},

@@ -7,6 +7,7 @@
 #include "common/format/compressed_resource.h"
 #include "common/format/extra_record.h"
 #include "common/format/package_writer.h"
+#include "common/format/resource_packer.h"
 #include "common/format/setup_config.h"
 #include "common/paths/path_rules.h"
 #include "common/paths/relative_path.h"
@@ -31,9 +32,11 @@ namespace {
 
 class Builder {
  public:
-  Builder(const ProductDescription& description, const BuildInputs& inputs, ProgressBar& progress)
+  Builder(const ProductDescription& description, const BuildInputs& inputs,
+          const std::filesystem::path& output, ProgressBar& progress)
       : d_(description),
         inputs_(inputs),
+        output_(output),
         progress_(progress),
         codePage_(description.CodePage),
         file_(Utf8(description.File)) {}
@@ -76,13 +79,17 @@ class Builder {
     if (d_.Registration)
       PutProductVersion(resources, *d_.Registration, Utf8(inputs_.Stub));
 
-    payload.Package = Package(launch, std::move(shortcuts), std::move(components));
+    OutputFile package(output_);
+    Package(launch, std::move(shortcuts), std::move(components), package);
 
     progress_.Start("writing the installer", 0);
     PutPayload(resources, std::move(payload));
+    PutPackage(resources, std::make_shared<const PackageBlob>(package));
     if (d_.Icon)
       ReplaceMainIcon(resources, productIcon, Utf8(*d_.Icon));
-    result_.Executable = ReplaceResourceSection(stub, resources);
+    OutputFile installer(output_);
+    result_.InstallerBytes = ReplaceResourceSection(stub, resources, installer);
+    installer.Commit();
     progress_.Finish();
     return std::move(result_);
   }
@@ -294,42 +301,68 @@ class Builder {
     return jpeg;
   }
 
-  common::Bytes Package(const std::string& launch, std::vector<common::ShortcutRecord> shortcuts,
-                        std::vector<std::string> components) {
-    const std::uint64_t total = PayloadBytes();
-    progress_.Start("reading " + std::to_string(walk_.Files.size()) + " files", total);
-    std::vector<common::Bytes> data;
-    data.reserve(walk_.Files.size());
-    common::PackageContents contents;
-    contents.LaunchPath = launch;
-    contents.ProductTitle = title_;
-    for (const auto& file : walk_.Files) {
-      data.push_back(ReadWholeFile(file.Source));
-      if (data.back().size() != file.Size)
-        throw InputError(Utf8(file.Source) + ": the file changed while it was read");
-      contents.Files.push_back({file.RelativePath, data.back()});
-      progress_.Advance(file.Size);
-    }
-    contents.Shortcuts = std::move(shortcuts);
-    contents.Components = std::move(components);
-    common::Bytes package;
+  // The compressed package, written to `out` as the payload's files are read one by one.
+  void Package(const std::string& launch, std::vector<common::ShortcutRecord> shortcuts,
+               std::vector<std::string> components, OutputFile& out) {
+    common::PackageOutline outline;
+    outline.LaunchPath = launch;
+    outline.ProductTitle = title_;
+    for (const auto& file : walk_.Files)
+      outline.Files.push_back({file.RelativePath, file.Size});
+    outline.Shortcuts = std::move(shortcuts);
+    outline.Components = std::move(components);
+    std::uint64_t length = 0;
     try {
-      package = common::WritePackage(contents);
+      length = common::PackageLength(outline);
     } catch (const std::exception& error) {
       Fail(error.what());
     }
-    data.clear();
-    progress_.Start("compressing " + std::to_string(package.size() / 1048576) + " MB", 0);
-    common::Bytes compressed = common::PackResource(package, d_.Compression);
+
+    progress_.Start("reading " + std::to_string(walk_.Files.size()) + " files", PayloadBytes());
+    common::ResourcePacker packer(length, d_.Compression, out, inputs_.Packing);
+    const auto readFile = [&](std::size_t index, common::ByteSink& sink) {
+      const PayloadFile& file = walk_.Files[index];
+      std::uint64_t read = 0;
+      ReadFileInPieces(file.Source, [&](common::ByteView piece) {
+        read += piece.size();
+        if (read > file.Size)  // grown since the walk: its bytes would shift the package
+          throw InputError(Utf8(file.Source) + ": the file changed while it was read");
+        sink.Write(piece);
+        progress_.Advance(piece.size());
+      });
+      if (read != file.Size)
+        throw InputError(Utf8(file.Source) + ": the file changed while it was read");
+    };
+    try {
+      common::WritePackage(outline, readFile, packer);
+    } catch (const common::FormatError& error) {
+      Fail(error.what());
+    } catch (const common::UnsafePathError& error) {
+      Fail(error.what());
+    }
+    packer.Finish();
     result_.FileCount = walk_.Files.size();
     result_.ExcludedFiles = walk_.ExcludedFiles;
-    result_.PackageBytes = package.size();
-    result_.CompressedPackageBytes = compressed.size();
-    return compressed;
+    result_.PackageBytes = length;
+    result_.CompressedPackageBytes = packer.packedBytes();
   }
+
+  // The compressed package in its temporary file, copied into the installer in pieces.
+  class PackageBlob final : public ResourceBlob {
+   public:
+    explicit PackageBlob(const OutputFile& file) : file_(file) {}
+    std::uint64_t size() const override { return file_.size(); }
+    void CopyTo(common::ByteSink& out) const override {
+      file_.ReadBack(0, file_.size(), [&](common::ByteView piece) { out.Write(piece); });
+    }
+
+   private:
+    const OutputFile& file_;
+  };
 
   const ProductDescription& d_;
   const BuildInputs& inputs_;
+  const std::filesystem::path& output_;
   ProgressBar& progress_;
   CodePage codePage_;
   std::string file_;
@@ -343,8 +376,8 @@ class Builder {
 }  // namespace
 
 BuiltInstaller BuildInstaller(const ProductDescription& description, const BuildInputs& inputs,
-                              ProgressBar& progress) {
-  return Builder(description, inputs, progress).Build();
+                              const std::filesystem::path& output, ProgressBar& progress) {
+  return Builder(description, inputs, output, progress).Build();
 }
 
 }  // namespace setupkit

@@ -20,8 +20,8 @@ double InstallerComposition::Percent(std::size_t bytes) const noexcept {
 }
 
 InstallerComposition MeasureComposition(const InstallerFile& installer) {
-  const PayloadResources& payload = installer.payload();
-  const auto size = [](const std::optional<common::Bytes>& data) {
+  const StoredPayload& payload = installer.payload();
+  const auto size = [](const std::optional<common::ByteView>& data) {
     return data ? data->size() : std::size_t{0};
   };
   InstallerComposition parts;
@@ -36,7 +36,7 @@ InstallerComposition MeasureComposition(const InstallerFile& installer) {
   parts.Signature = installer.signatureBytes();
   std::size_t allResources = 0;
   for (const auto& resource : installer.resources())
-    allResources += resource.Data.size();
+    allResources += static_cast<std::size_t>(resource.DataSize());
   parts.StubResources = allResources - parts.Configuration - parts.ExtraRecord - parts.Package -
                         parts.Uninstaller - parts.Licence - parts.Backgrounds;
   // The resource data lies inside the file, so only a damaged size field could make this negative.

@@ -9,13 +9,27 @@
 
 namespace setupkit {
 
-InstallerFile::InstallerFile(const std::filesystem::path& path)
-    : InstallerFile(ReadWholeFile(path), Utf8(path)) {}
+namespace {
 
-InstallerFile::InstallerFile(common::Bytes file, std::string name) : name_(std::move(name)) {
-  const PeImage image(std::move(file), name_);
-  resources_ = ReadResources(image);
-  payload_ = TakePayload(resources_);
+// Resources up to this size are copied out of the file: the stub's own and the small records.
+// Longer ones, the package above all, are read where they lie.
+constexpr std::size_t kCopyLimit = std::size_t{1} << 20;
+
+}  // namespace
+
+InstallerFile::InstallerFile(const std::filesystem::path& path)
+    : InstallerFile(std::make_unique<MappedFile>(path), {}, Utf8(path)) {}
+
+InstallerFile::InstallerFile(common::Bytes file, std::string name)
+    : InstallerFile(nullptr, std::move(file), std::move(name)) {}
+
+InstallerFile::InstallerFile(std::unique_ptr<MappedFile> mapping, common::Bytes held,
+                             std::string name)
+    : name_(std::move(name)), mapping_(std::move(mapping)), held_(std::move(held)) {
+  const PeImage image =
+      PeImage::Viewing(mapping_ ? mapping_->bytes() : common::ByteView(held_), name_);
+  resources_ = ReadResources(image, kCopyLimit);
+  payload_ = ViewPayload(resources_);
   fileBytes_ = image.bytes().size();
   signatureBytes_ = image.directory(kSecurityDirectory).Size;
   machine_ = image.machine();
@@ -62,10 +76,10 @@ InstallerFile::ChosenCodePage InstallerFile::CodePageToRead(std::optional<unsign
 }
 
 common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
-  const std::optional<common::Bytes>* stored = id == common::kUninstallerResource
-                                                   ? &payload_.Uninstaller
-                                               : id == common::kLicenceResource ? &payload_.Licence
-                                                                                : &payload_.Package;
+  const std::optional<common::ByteView>* stored =
+      id == common::kUninstallerResource ? &payload_.Uninstaller
+      : id == common::kLicenceResource   ? &payload_.Licence
+                                         : &payload_.Package;
   if (!*stored)
     Fail(id, "is missing");
   try {
@@ -75,10 +89,26 @@ common::Bytes InstallerFile::Unpack(std::uint16_t id) const {
   }
 }
 
-common::Package InstallerFile::ReadPackage(common::Bytes& bytes, const CodePage& codePage) const {
-  bytes = Unpack(common::kPackageResource);
+common::StreamedPackage InstallerFile::ReadPackage(const CodePage& codePage,
+                                                   common::PackageFileSink& files) const {
+  if (!payload_.Package)
+    Fail(common::kPackageResource, "is missing");
+  std::optional<common::ResourceInflater> inflater;
   try {
-    return common::ReadPackage(bytes, codePage.leadBytes());
+    // Pages of the file read once are let go: a large installer is not held whole.
+    inflater.emplace(*payload_.Package, [this](common::ByteView done) {
+      if (mapping_)
+        mapping_->Release(done);
+    });
+  } catch (const std::exception& error) {
+    Fail(common::kPackageResource, std::string("cannot be unpacked: ") + error.what());
+  }
+  try {
+    return common::ReadPackageStream(*inflater, codePage.leadBytes(), files);
+  } catch (const InputError&) {
+    throw;  // the files' own, which names its file
+  } catch (const common::DecompressionError& error) {
+    Fail(common::kPackageResource, std::string("cannot be unpacked: ") + error.what());
   } catch (const common::UnsafePathError& error) {
     // Whether a byte 0x5C separates depends on the code page the names were read in.
     Fail(common::kPackageResource,

@@ -18,11 +18,13 @@ void Add(ResourceList& resources, std::uint16_t id, std::optional<common::Bytes>
   }
 }
 
-std::optional<common::Bytes> Take(const ResourceList& resources, std::uint16_t id) {
+std::optional<common::ByteView> Take(const ResourceList& resources, std::uint16_t id) {
   const Resource* found = FindResource(resources, kRcDataType, id);
   if (found == nullptr)
     return std::nullopt;
-  return found->Data;
+  if (found->Blob)
+    return found->Blob->InPlace();  // read resources lie in memory, the file's or the list's
+  return common::ByteView(found->Data);
 }
 
 }  // namespace
@@ -41,8 +43,17 @@ void PutPayload(ResourceList& resources, PayloadResources payload) {
         payload.Backgrounds[i]);
 }
 
-PayloadResources TakePayload(const ResourceList& resources) {
-  PayloadResources payload;
+void PutPackage(ResourceList& resources, std::shared_ptr<const ResourceBlob> package) {
+  resources.push_back({ResourceName::FromId(kRcDataType),
+                       ResourceName::FromId(common::kPackageResource),
+                       0,
+                       0,
+                       {},
+                       std::move(package)});
+}
+
+StoredPayload ViewPayload(const ResourceList& resources) {
+  StoredPayload payload;
   payload.Uninstaller = Take(resources, common::kUninstallerResource);
   payload.Licence = Take(resources, common::kLicenceResource);
   payload.Package = Take(resources, common::kPackageResource);
@@ -51,6 +62,23 @@ PayloadResources TakePayload(const ResourceList& resources) {
   for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
     payload.Backgrounds[i] =
         Take(resources, static_cast<std::uint16_t>(common::kFirstBackgroundResource + i));
+  return payload;
+}
+
+PayloadResources TakePayload(const ResourceList& resources) {
+  const StoredPayload stored = ViewPayload(resources);
+  const auto copy = [](const std::optional<common::ByteView>& view) {
+    return view ? std::optional<common::Bytes>(std::in_place, view->begin(), view->end())
+                : std::nullopt;
+  };
+  PayloadResources payload;
+  payload.Uninstaller = copy(stored.Uninstaller);
+  payload.Licence = copy(stored.Licence);
+  payload.Package = copy(stored.Package);
+  payload.Config = copy(stored.Config);
+  payload.Extra = copy(stored.Extra);
+  for (std::size_t i = 0; i < payload.Backgrounds.size(); ++i)
+    payload.Backgrounds[i] = copy(stored.Backgrounds[i]);
   return payload;
 }
 

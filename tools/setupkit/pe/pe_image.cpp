@@ -27,7 +27,20 @@ void PeImage::Fail(const std::string& reason) const {
 }
 
 PeImage::PeImage(common::Bytes file, std::string fileName)
-    : file_(std::move(file)), fileName_(std::move(fileName)) {
+    : held_(std::move(file)), file_(held_), fileName_(std::move(fileName)) {
+  Parse();
+}
+
+PeImage::PeImage(common::ByteView file, std::string fileName)
+    : file_(file), fileName_(std::move(fileName)) {
+  Parse();
+}
+
+PeImage PeImage::Viewing(common::ByteView file, std::string fileName) {
+  return PeImage(file, std::move(fileName));
+}
+
+void PeImage::Parse() {
   const auto need = [this](std::size_t offset, std::size_t size, const char* what) {
     if (offset > file_.size() || size > file_.size() - offset)
       Fail(std::string(what) + " lies beyond the end of the file");
@@ -124,22 +137,40 @@ common::ByteView PeImage::AtRva(std::uint32_t rva, std::uint32_t size,
   const std::uint32_t within = rva - s.VirtualAddress;
   if (within > s.SizeOfRawData || size > s.SizeOfRawData - within)
     Fail(std::string(what) + " at address " + std::to_string(rva) + " runs past its section");
-  return common::ByteView(file_).subspan(s.PointerToRawData + within, size);
+  return file_.subspan(s.PointerToRawData + within, size);
+}
+
+void PeChecksum::Add(common::ByteView bytes) noexcept {
+  const std::uint64_t start = length_;
+  length_ += bytes.size();
+  std::size_t i = 0;
+  if (start % 2 == 1 && i < bytes.size())  // the high byte of a word begun by the last piece
+    sum_ += std::uint64_t{bytes[i++]} << 8;
+  std::uint64_t sum = 0;
+  for (; i + 1 < bytes.size(); i += 2)
+    sum += bytes[i] | std::uint32_t{bytes[i + 1]} << 8;
+  if (i < bytes.size())
+    sum += bytes[i];
+  sum_ += sum;
+  // The checksum field counts as zero: take back what it added, wherever the pieces cut it.
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::uint64_t at = checkSumOffset_ + k;
+    if (at >= start && at < length_)
+      sum_ -= std::uint64_t{bytes[static_cast<std::size_t>(at - start)]} << (at % 2 == 1 ? 8 : 0);
+  }
+}
+
+std::uint32_t PeChecksum::Value() const noexcept {
+  // Folding after every word keeps the sum in 1..0xFFFF once it is not zero, congruent to the
+  // plain sum modulo 0xFFFF.
+  const std::uint64_t folded = sum_ == 0 ? 0 : (sum_ - 1) % 0xFFFF + 1;
+  return static_cast<std::uint32_t>(folded) + static_cast<std::uint32_t>(length_);
 }
 
 std::uint32_t ComputePeChecksum(common::ByteView file, std::size_t checkSumOffset) {
-  std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < file.size(); i += 2) {
-    if (i == checkSumOffset || i == checkSumOffset + 2)
-      continue;
-    std::uint32_t word = file[i];
-    if (i + 1 < file.size())
-      word |= std::uint32_t{file[i + 1]} << 8;
-    sum += word;
-    sum = (sum & 0xFFFF) + (sum >> 16);
-  }
-  sum = (sum & 0xFFFF) + (sum >> 16);
-  return static_cast<std::uint32_t>(sum) + static_cast<std::uint32_t>(file.size());
+  PeChecksum checksum(checkSumOffset);
+  checksum.Add(file);
+  return checksum.Value();
 }
 
 }  // namespace setupkit

@@ -38,8 +38,14 @@ class PeImage {
  public:
   // Raises InputError naming `fileName` when the bytes are no well-formed PE image.
   PeImage(common::Bytes file, std::string fileName);
+  // The same for bytes kept by the caller (a mapped file), which must outlive the image.
+  static PeImage Viewing(common::ByteView file, std::string fileName);
+  PeImage(PeImage&&) noexcept = default;  // the bytes held keep their place
+  PeImage& operator=(PeImage&&) noexcept = default;
+  PeImage(const PeImage&) = delete;
+  PeImage& operator=(const PeImage&) = delete;
 
-  const common::Bytes& bytes() const noexcept { return file_; }
+  common::ByteView bytes() const noexcept { return file_; }
   const std::string& fileName() const noexcept { return fileName_; }
   bool is64() const noexcept { return is64_; }
   // The COFF header's machine type: 0x14C x86, 0x8664 x64, 0xAA64 ARM64.
@@ -63,9 +69,12 @@ class PeImage {
   std::size_t directoryOffset(int index) const noexcept;
 
  private:
+  PeImage(common::ByteView file, std::string fileName);
+  void Parse();
   [[noreturn]] void Fail(const std::string& reason) const;
 
-  common::Bytes file_;
+  common::Bytes held_;
+  common::ByteView file_;
   std::string fileName_;
   bool is64_ = false;
   std::size_t coffHeader_ = 0;
@@ -75,6 +84,21 @@ class PeImage {
   std::uint32_t sectionAlignment_ = 0;
   std::vector<DataDirectory> directories_;
   std::vector<PeSection> sections_;
+};
+
+// The standard PE image checksum, of a file given front to back in pieces of any length: the sum
+// of its little-endian 16-bit words with the carries folded back in, plus its length. The
+// checksum field itself counts as zero.
+class PeChecksum {
+ public:
+  explicit PeChecksum(std::size_t checkSumOffset) noexcept : checkSumOffset_(checkSumOffset) {}
+  void Add(common::ByteView bytes) noexcept;
+  std::uint32_t Value() const noexcept;
+
+ private:
+  std::size_t checkSumOffset_;
+  std::uint64_t length_ = 0;
+  std::uint64_t sum_ = 0;  // of the words, unfolded: 2^32 words of 16 bits cannot overflow it
 };
 
 // The standard PE image checksum of `file`, with the checksum field at `checkSumOffset` counted

@@ -1,6 +1,7 @@
 #include "tools/setupkit/pe/pe_resource_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "tools/setupkit/errors.h"
@@ -60,27 +61,42 @@ Layout CheckLayout(const PeImage& image) {
   return layout;
 }
 
-}  // namespace
-
-common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& resources) {
+// The rewritten image as pieces: the first holds the headers, up to date but for the checksum,
+// which is left zero.
+ImagePieces LayOutImage(const PeImage& image, const ResourceList& resources) {
   const Layout layout = CheckLayout(image);
   const auto& sections = image.sections();
-  const common::Bytes& old = image.bytes();
+  const common::ByteView old = image.bytes();
   const PeSection& rsrc = sections[layout.Index];
   const std::uint32_t fileAlign = image.fileAlignment();
   const std::uint32_t sectionAlign = image.sectionAlignment();
 
-  const common::Bytes section = WriteResourceSection(resources, rsrc.VirtualAddress);
-  if (section.size() > 0x7FFFFFFF)
+  ImagePieces section = LayOutResourceSection(resources, rsrc.VirtualAddress);
+  std::uint64_t sectionSize = 0;
+  for (const ImagePiece& piece : section)
+    sectionSize += piece.size();
+  if (sectionSize > 0x7FFFFFFF)
     throw InputError(image.fileName() + ": the resources would exceed 2 GiB");
-  const auto newVirtualSize = static_cast<std::uint32_t>(section.size());
+  const auto newVirtualSize = static_cast<std::uint32_t>(sectionSize);
   const std::uint32_t newRawSize = AlignUp(newVirtualSize, fileAlign);
 
-  common::Bytes out(old.begin(), old.begin() + rsrc.PointerToRawData);
-  out.insert(out.end(), section.begin(), section.end());
-  out.resize(rsrc.PointerToRawData + newRawSize, 0);
-  StoreU32(&out[rsrc.HeaderOffset + 8], newVirtualSize);
-  StoreU32(&out[rsrc.HeaderOffset + 16], newRawSize);
+  // The headers and every section in front of the resources, which the fields below update.
+  ImagePieces pieces(1);
+  common::Bytes& out = pieces[0].Held;
+  out.assign(old.begin(), old.begin() + rsrc.PointerToRawData);
+  std::uint64_t size = out.size();
+  for (ImagePiece& piece : section) {
+    size += piece.size();
+    pieces.push_back(std::move(piece));
+  }
+  // Everything behind the resource section's data is held in the last piece.
+  pieces.emplace_back();
+  common::Bytes& tail = pieces.back().Held;
+  tail.resize(static_cast<std::size_t>(rsrc.PointerToRawData + newRawSize - size), 0);
+  size += tail.size();
+  common::Bytes& head = pieces.front().Held;  // `out` again, now that the vector has grown
+  StoreU32(&head[rsrc.HeaderOffset + 8], newVirtualSize);
+  StoreU32(&head[rsrc.HeaderOffset + 16], newRawSize);
 
   // Move every later section up or down by whole section alignments. The addresses are summed in
   // 64 bits: a larger resource section can push a section past the 32-bit address space.
@@ -98,16 +114,17 @@ common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& r
                        " would be moved past the 4 GiB address space");
     }
     const auto rva = static_cast<std::uint32_t>(nextRva);
-    StoreU32(&out[s.HeaderOffset + 12], rva);
+    StoreU32(&head[s.HeaderOffset + 12], rva);
     if (s.SizeOfRawData != 0) {
-      StoreU32(&out[s.HeaderOffset + 20], static_cast<std::uint32_t>(out.size()));
-      out.insert(out.end(), old.begin() + s.PointerToRawData,
-                 old.begin() + s.PointerToRawData + s.SizeOfRawData);
+      StoreU32(&head[s.HeaderOffset + 20], static_cast<std::uint32_t>(size));
+      tail.insert(tail.end(), old.begin() + s.PointerToRawData,
+                  old.begin() + s.PointerToRawData + s.SizeOfRawData);
+      size += s.SizeOfRawData;
     }
     const DataDirectory relocations = image.directory(kBaseRelocationDirectory);
     if (relocations.VirtualAddress != 0 &&
         image.SectionOf(relocations.VirtualAddress) == static_cast<int>(i)) {
-      StoreU32(&out[image.directoryOffset(kBaseRelocationDirectory)],
+      StoreU32(&head[image.directoryOffset(kBaseRelocationDirectory)],
                relocations.VirtualAddress - s.VirtualAddress + rva);
     }
     nextRva = rva + alignUp(std::max(span, 1u));
@@ -116,27 +133,67 @@ common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& r
 
   // Bytes after the last section (a symbol table, an appended payload) keep their place behind it.
   const std::uint32_t overlayStart = std::max<std::uint32_t>(layout.RawEnd, rsrc.PointerToRawData);
-  const auto shift = static_cast<std::int64_t>(out.size()) - overlayStart;
+  const auto shift = static_cast<std::int64_t>(size) - overlayStart;
   if (overlayStart < old.size())
-    out.insert(out.end(), old.begin() + overlayStart, old.end());
+    tail.insert(tail.end(), old.begin() + overlayStart, old.end());
   const std::uint32_t symbols = LoadU32(&old[image.symbolTablePointerOffset()]);
   if (symbols != 0 && symbols >= overlayStart) {
-    StoreU32(&out[image.symbolTablePointerOffset()],
+    StoreU32(&head[image.symbolTablePointerOffset()],
              static_cast<std::uint32_t>(static_cast<std::int64_t>(symbols) + shift));
   }
 
   const std::uint32_t initialized = LoadU32(&old[image.sizeOfInitializedDataOffset()]);
-  StoreU32(&out[image.sizeOfInitializedDataOffset()],
+  StoreU32(&head[image.sizeOfInitializedDataOffset()],
            initialized - rsrc.SizeOfRawData + newRawSize);
   if (imageEnd > kAddressSpaceEnd - 1)
     throw InputError(image.fileName() +
                      ": cannot rewrite its resources: the image would reach "
                      "past the 4 GiB address space");
-  StoreU32(&out[image.sizeOfImageOffset()], static_cast<std::uint32_t>(imageEnd));
-  StoreU32(&out[image.directoryOffset(kResourceDirectory) + 4], newVirtualSize);
-  StoreU32(&out[image.checkSumOffset()], 0);
-  StoreU32(&out[image.checkSumOffset()], ComputePeChecksum(out, image.checkSumOffset()));
-  return out;
+  StoreU32(&head[image.sizeOfImageOffset()], static_cast<std::uint32_t>(imageEnd));
+  StoreU32(&head[image.directoryOffset(kResourceDirectory) + 4], newVirtualSize);
+  StoreU32(&head[image.checkSumOffset()], 0);
+  return pieces;
+}
+
+// Passes bytes on to the output and into the checksum.
+class ChecksummedSink final : public common::ByteSink {
+ public:
+  ChecksummedSink(common::ByteSink& out, PeChecksum& checksum) : out_(out), checksum_(checksum) {}
+  void Write(common::ByteView bytes) override {
+    checksum_.Add(bytes);
+    out_.Write(bytes);
+  }
+
+ private:
+  common::ByteSink& out_;
+  PeChecksum& checksum_;
+};
+
+}  // namespace
+
+std::uint64_t ReplaceResourceSection(const PeImage& image, const ResourceList& resources,
+                                     common::RewritableSink& out) {
+  const ImagePieces pieces = LayOutImage(image, resources);
+  PeChecksum checksum(image.checkSumOffset());
+  ChecksummedSink summed(out, checksum);
+  std::uint64_t size = 0;
+  for (const ImagePiece& piece : pieces) {
+    if (piece.Blob != nullptr)
+      piece.Blob->CopyTo(summed);
+    else
+      summed.Write(piece.Held);
+    size += piece.size();
+  }
+  std::array<std::uint8_t, 4> field{};
+  StoreU32(field.data(), checksum.Value());
+  out.Rewrite(image.checkSumOffset(), field);
+  return size;
+}
+
+common::Bytes ReplaceResourceSection(const PeImage& image, const ResourceList& resources) {
+  common::MemorySink out;
+  ReplaceResourceSection(image, resources, out);
+  return out.Take();
 }
 
 }  // namespace setupkit

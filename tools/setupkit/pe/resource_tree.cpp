@@ -1,6 +1,7 @@
 #include "tools/setupkit/pe/resource_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <set>
@@ -21,8 +22,9 @@ constexpr int kLevels = 3;  // type, name, language
 
 class SectionReader {
  public:
-  SectionReader(const PeImage& image, common::ByteView section, std::uint32_t sectionRva)
-      : image_(image), section_(section), sectionRva_(sectionRva) {}
+  SectionReader(const PeImage& image, common::ByteView section, std::uint32_t sectionRva,
+                std::size_t copyLimit)
+      : image_(image), section_(section), sectionRva_(sectionRva), copyLimit_(copyLimit) {}
 
   ResourceList Read() {
     ResourceList out;
@@ -113,13 +115,20 @@ class SectionReader {
       blobs_.emplace(start, start + size);
     }
     const auto data = section_.subspan(start, size);
-    current.Data.assign(data.begin(), data.end());
+    if (data.size() > copyLimit_) {
+      current.Data.clear();
+      current.Blob = std::make_shared<const ViewedBlob>(data);
+    } else {
+      current.Data.assign(data.begin(), data.end());
+      current.Blob = nullptr;
+    }
     out.push_back(current);
   }
 
   const PeImage& image_;
   common::ByteView section_;
   std::uint32_t sectionRva_;
+  std::size_t copyLimit_;
   std::set<std::size_t> visited_;
   std::set<std::size_t> dataEntries_;
   std::set<std::tuple<ResourceName, ResourceName, std::uint16_t>> names_;
@@ -163,7 +172,7 @@ std::string ResourceName::ToString() const {
   return out;
 }
 
-ResourceList ReadResources(const PeImage& image) {
+ResourceList ReadResources(const PeImage& image, std::size_t copyLimit) {
   const DataDirectory directory = image.directory(kResourceDirectory);
   if (directory.VirtualAddress == 0)
     return {};
@@ -177,10 +186,10 @@ ResourceList ReadResources(const PeImage& image) {
     throw InputError(image.fileName() + ": its resource section holds no data");
   // Data entries address their blobs by RVA from the section start, so read the whole rest of it.
   const common::ByteView bytes = image.AtRva(start, end - start, "the resource section");
-  return SectionReader(image, bytes, start).Read();
+  return SectionReader(image, bytes, start, copyLimit).Read();
 }
 
-common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {
+ImagePieces LayOutResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {
   TypeMap tree;
   for (const auto& resource : resources)
     tree[resource.Type][resource.Name][resource.Language] = &resource;
@@ -210,7 +219,18 @@ common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t 
   }
   cursor = Align(cursor, 8);
 
-  common::Bytes out(cursor, 0);
+  ImagePieces pieces(1);
+  pieces.reserve(1 + 2 * leaves);  // a blob and the piece behind it each; `out` stays in place
+  pieces[0].Held.assign(cursor, 0);
+  common::Bytes& out = pieces[0].Held;  // every directory, entry and name lies in the first piece
+  std::uint64_t sectionSize = cursor;
+  const auto append = [&](common::ByteView bytes) {
+    if (pieces.back().Blob != nullptr)
+      pieces.emplace_back();
+    common::Bytes& held = pieces.back().Held;
+    held.insert(held.end(), bytes.begin(), bytes.end());
+    sectionSize += bytes.size();
+  };
   const auto putName = [&](std::size_t entryAt, const ResourceName& name) {
     if (name.IsId) {
       StoreU32(&out[entryAt], name.Id);
@@ -248,11 +268,17 @@ common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t 
         StoreU32(&out[languageEntry], language);
         StoreU32(&out[languageEntry + 4], static_cast<std::uint32_t>(nextLeaf));
         languageEntry += kEntrySize;
-        const std::size_t dataAt = out.size();
-        out.insert(out.end(), resource->Data.begin(), resource->Data.end());
-        out.resize(Align(out.size(), 8), 0);
+        const std::uint64_t dataAt = sectionSize;
+        if (resource->Blob) {
+          pieces.push_back({{}, resource->Blob.get()});
+          sectionSize += resource->Blob->size();
+        } else {
+          append(resource->Data);
+        }
+        const std::array<std::uint8_t, 8> zeros{};
+        append(common::ByteView(zeros).first(static_cast<std::size_t>((8 - sectionSize % 8) % 8)));
         StoreU32(&out[nextLeaf], sectionRva + static_cast<std::uint32_t>(dataAt));
-        StoreU32(&out[nextLeaf + 4], static_cast<std::uint32_t>(resource->Data.size()));
+        StoreU32(&out[nextLeaf + 4], static_cast<std::uint32_t>(resource->DataSize()));
         StoreU32(&out[nextLeaf + 8], resource->CodePage);
         nextLeaf += kDataEntrySize;
       }
@@ -263,7 +289,18 @@ common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t 
     for (std::size_t i = 0; i < text.size(); ++i)
       StoreU16(&out[at + 2 + i * 2], static_cast<std::uint16_t>(text[i]));
   }
-  return out;
+  return pieces;
+}
+
+common::Bytes WriteResourceSection(const ResourceList& resources, std::uint32_t sectionRva) {
+  common::MemorySink out;
+  for (const ImagePiece& piece : LayOutResourceSection(resources, sectionRva)) {
+    if (piece.Blob != nullptr)
+      piece.Blob->CopyTo(out);
+    else
+      out.Write(piece.Held);
+  }
+  return out.Take();
 }
 
 const Resource* FindResource(const ResourceList& resources, std::uint16_t type, std::uint16_t id) {

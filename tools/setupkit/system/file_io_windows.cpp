@@ -49,11 +49,6 @@ void WriteAll(HANDLE file, common::ByteView bytes, const std::filesystem::path& 
   }
 }
 
-void CloseChecked(FileHandle& file, const std::filesystem::path& path) {
-  if (!CloseHandle(file.Release()))
-    Fail(path, "write", GetLastError());
-}
-
 // A new name beside `beside`, with a suffix of six characters, as mkstemp makes on POSIX; `create`
 // makes the file or folder and returns false when the name is taken.
 template <typename Create>
@@ -83,54 +78,175 @@ void Replace(const std::filesystem::path& from, const std::filesystem::path& to,
     Fail(to, action, GetLastError());
 }
 
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+HANDLE OpenToRead(const std::filesystem::path& path) {
+  // Shared as POSIX files are: a file another program has open is read all the same.
+  return CreateFileW(path.c_str(), GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+HANDLE AsHandle(std::intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+// Writes all of `bytes` at `offset`; every write of an OutputFile names its place, so that a
+// rewrite cannot move where the next write goes.
+void WriteAllAt(HANDLE file, std::uint64_t offset, common::ByteView bytes,
+                const std::filesystem::path& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 24));
+    OVERLAPPED at = At(offset + done);
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, &at))
+      Fail(path, "write", GetLastError());
+    done += written;
+  }
+}
+
 }  // namespace
 
-common::Bytes ReadWholeFile(const std::filesystem::path& path) {
-  // Shared as POSIX files are: a file another program has open is read all the same.
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+std::uint64_t ReadFileInPieces(const std::filesystem::path& path,
+                               const std::function<void(common::ByteView)>& take) {
+  FileHandle file(OpenToRead(path));
   if (file.get() == INVALID_HANDLE_VALUE)
     Fail(path, "open", GetLastError());
-  common::Bytes out;
-  std::uint8_t buffer[1 << 16];
+  common::Bytes buffer(kPiece);
+  std::uint64_t total = 0;
   for (;;) {
     DWORD n = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr))
+    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr))
       Fail(path, "read", GetLastError());
     if (n == 0)
       break;
-    out.insert(out.end(), buffer, buffer + n);
+    total += n;
+    take(common::ByteView(buffer).first(n));
   }
-  return out;
+  return total;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, common::ByteView bytes) {
-  FileHandle file(Create(path, CREATE_ALWAYS));
-  if (file.get() == INVALID_HANDLE_VALUE)
-    Fail(path, "create", GetLastError());
-  WriteAll(file.get(), bytes, path);
-  CloseChecked(file, path);
-}
-
-void WriteFileAtomically(const std::filesystem::path& path, common::ByteView bytes) {
+OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
   HANDLE created = INVALID_HANDLE_VALUE;
-  const std::filesystem::path temporary =
+  temporary_ =
       NewNameBeside(path, "create a temporary file beside", [&](const std::filesystem::path& p) {
-        created = Create(p, CREATE_NEW);
+        created = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
         return created != INVALID_HANDLE_VALUE;
       });
-  FileHandle file(created);
+  handle_ = reinterpret_cast<std::intptr_t>(created);
+}
+
+OutputFile::~OutputFile() {
+  if (committed_)
+    return;
+  (void)CloseHandle(AsHandle(handle_));   // closed before the file can be deleted
+  (void)DeleteFileW(temporary_.c_str());  // the error being raised says what went wrong
+}
+
+void OutputFile::Write(common::ByteView bytes) {
+  WriteAllAt(AsHandle(handle_), size_, bytes, path_);
+  size_ += bytes.size();
+}
+
+void OutputFile::Rewrite(std::uint64_t offset, common::ByteView bytes) {
+  WriteAllAt(AsHandle(handle_), offset, bytes, path_);
+}
+
+void OutputFile::ReadBack(std::uint64_t offset, std::uint64_t count,
+                          const std::function<void(common::ByteView)>& take) const {
+  common::Bytes buffer(static_cast<std::size_t>(std::min<std::uint64_t>(count, kPiece)));
+  while (count > 0) {
+    const auto want = static_cast<DWORD>(std::min<std::uint64_t>(count, kPiece));
+    OVERLAPPED at = At(offset);
+    DWORD n = 0;
+    if (!ReadFile(AsHandle(handle_), buffer.data(), want, &n, &at))
+      Fail(temporary_, "read", GetLastError());
+    if (n == 0)
+      throw InputError(Utf8(temporary_) + ": cannot read: the file ends early");
+    take(common::ByteView(buffer).first(n));
+    offset += n;
+    count -= n;
+  }
+}
+
+void OutputFile::Commit() {
+  committed_ = true;  // closed below whatever happens; only the name is left to remove
   try {
-    WriteAll(file.get(), bytes, path);
-    CloseChecked(file, path);
-    Replace(temporary, path, "rename the temporary file to");
+    if (!CloseHandle(AsHandle(handle_)))
+      Fail(path_, "write", GetLastError());
+    Replace(temporary_, path_, "rename the temporary file to");
   } catch (...) {
-    if (const HANDLE open = file.Release(); open != INVALID_HANDLE_VALUE)
-      (void)CloseHandle(open);             // closed before the file can be deleted
-    (void)DeleteFileW(temporary.c_str());  // the error being raised says what went wrong
+    (void)DeleteFileW(temporary_.c_str());
     throw;
   }
+}
+
+NewFile::NewFile(const std::filesystem::path& path) : path_(path) {
+  const HANDLE created = Create(path, CREATE_ALWAYS);
+  if (created == INVALID_HANDLE_VALUE)
+    Fail(path, "create", GetLastError());
+  handle_ = reinterpret_cast<std::intptr_t>(created);
+}
+
+NewFile::~NewFile() {
+  if (!closed_)
+    (void)CloseHandle(AsHandle(handle_));  // only reached on error paths
+}
+
+void NewFile::Write(common::ByteView bytes) {
+  WriteAll(AsHandle(handle_), bytes, path_);
+}
+
+void NewFile::Close() {
+  closed_ = true;
+  if (!CloseHandle(AsHandle(handle_)))
+    Fail(path_, "write", GetLastError());
+}
+
+MappedFile::MappedFile(const std::filesystem::path& path) {
+  FileHandle file(OpenToRead(path));
+  if (file.get() == INVALID_HANDLE_VALUE)
+    Fail(path, "open", GetLastError());
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size))
+    Fail(path, "read", GetLastError());
+  if (size.QuadPart == 0)
+    return;  // a mapping of nothing cannot be made; an empty view
+  if (static_cast<std::uint64_t>(size.QuadPart) > SIZE_MAX)
+    Fail(path, "map", ERROR_NOT_ENOUGH_MEMORY);
+  const HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr)
+    Fail(path, "map", GetLastError());
+  const void* at = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  if (at == nullptr) {
+    const DWORD error = GetLastError();
+    (void)CloseHandle(mapping);
+    Fail(path, "map", error);
+  }
+  mapping_ = reinterpret_cast<std::intptr_t>(mapping);
+  bytes_ = common::ByteView(static_cast<const std::uint8_t*>(at),
+                            static_cast<std::size_t>(size.QuadPart));
+}
+
+MappedFile::~MappedFile() {
+  if (bytes_.empty())
+    return;
+  (void)UnmapViewOfFile(bytes_.data());
+  (void)CloseHandle(AsHandle(mapping_));
+}
+
+void MappedFile::DropPages(common::ByteView range) noexcept {
+  // Unlocking pages that are not locked takes them out of the working set, which is the point.
+  (void)VirtualUnlock(const_cast<std::uint8_t*>(range.data()), range.size());
 }
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& beside) {

@@ -219,5 +219,73 @@ TEST(CompressedResourceFront, DamageOrAnEndWithinTheFrontIsAnError) {
   }
 }
 
+// What the streaming inflater makes of a resource read in pieces of `piece` bytes: the payload,
+// or the error's text.
+std::string InflateInPieces(const Bytes& resource, std::size_t piece, std::size_t* doneBytes) {
+  try {
+    ResourceInflater inflater(resource, [&](ByteView done) { *doneBytes += done.size(); });
+    Bytes payload(inflater.length());
+    for (std::size_t at = 0; at < payload.size(); at += piece)
+      inflater.Read(std::span(payload).subspan(at, std::min(piece, payload.size() - at)));
+    inflater.Finish();
+    return std::string(payload.begin(), payload.end());
+  } catch (const ReadError& error) {
+    return std::string("ReadError: ") + error.what();
+  } catch (const DecompressionError& error) {
+    return std::string("DecompressionError: ") + error.what();
+  }
+}
+
+std::string UnpackExactly(const Bytes& resource) {
+  try {
+    const Bytes payload = UnpackResourceExactly(resource);
+    return std::string(payload.begin(), payload.end());
+  } catch (const ReadError& error) {
+    return std::string("ReadError: ") + error.what();
+  } catch (const DecompressionError& error) {
+    return std::string("DecompressionError: ") + error.what();
+  }
+}
+
+// The streaming inflater agrees with UnpackResourceExactly, result or error text, on sound and
+// damaged resources alike, whatever pieces it is read in; and it tells of every compressed byte.
+TEST(ResourceInflater, AgreesWithUnpackResourceExactly) {
+  const Bytes sound = PackResource(Sample(300000));
+  const Bytes sample = Sample(3000);
+  std::vector<std::pair<std::string, Bytes>> cases = {
+      {"sound", sound},
+      {"empty payload", PackResource({})},
+      {"stored blocks", PackResource(Sample(70000), 0)},
+      {"longer than stated", WithStatedLength(sample, 2999)},
+      {"shorter than stated", WithStatedLength(sample, 3001)},
+      {"negative length", WithStatedLength(sample, -1)},
+      {"no length", {1, 2}},
+  };
+  Bytes trailing = PackResource(sample);
+  trailing.push_back(0);
+  cases.emplace_back("a byte behind the stream", trailing);
+  for (const std::size_t keep :
+       {std::size_t{4}, std::size_t{6}, sound.size() / 2, sound.size() - 1})
+    cases.emplace_back("cut to " + std::to_string(keep),
+                       Bytes(sound.begin(), sound.begin() + keep));
+  for (const std::size_t at :
+       {std::size_t{4}, std::size_t{40}, sound.size() / 3, sound.size() - 2}) {
+    Bytes flipped = sound;
+    flipped[at] ^= 0x10;
+    cases.emplace_back("flipped at " + std::to_string(at), flipped);
+  }
+  for (const auto& [label, resource] : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(label + ", pieces of " + std::to_string(piece));
+      std::size_t done = 0;
+      const std::string streamed = InflateInPieces(resource, piece, &done);
+      EXPECT_EQ(streamed, UnpackExactly(resource));
+      if (streamed.find("Error: ") == std::string::npos) {
+        EXPECT_EQ(done, resource.size() - 4);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common

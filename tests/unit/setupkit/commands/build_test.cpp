@@ -128,8 +128,18 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
   EXPECT_EQ(config.DefaultDir, "C:\\P");
   EXPECT_EQ(config.GroupName, "\xD1\xDD\xCA\xBE");  // 演示 in GBK
 
-  common::Bytes bytes;
-  const common::Package package = installer.ReadPackage(bytes, CodePage(936));
+  // The file data as the package hands it out, file by file.
+  class Collect final : public common::PackageFileSink {
+   public:
+    void Begin(std::size_t, const common::PackageFileEntry&) override { data.emplace_back(); }
+    void Write(common::ByteView piece) override {
+      data.back().insert(data.back().end(), piece.begin(), piece.end());
+    }
+    void End() override {}
+    std::vector<common::Bytes> data;
+  } files;
+  const common::StreamedPackage streamed = installer.ReadPackage(CodePage(936), files);
+  const common::Package& package = streamed.Walked;
   EXPECT_EQ(package.LaunchPath, "\\bin\\app.exe");
   EXPECT_EQ(package.ProductTitle, "\xD1\xDD\xCA\xBE Demo");
   const std::string docs = "\\\xCE\xC4\xB5\xB5";  // 文档
@@ -142,9 +152,12 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
   ASSERT_EQ(package.Files.size(), paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i)
     EXPECT_EQ(package.Files[i].RelativePath, paths[i]);
-  EXPECT_EQ(test::AsString(package.FileData[3]), "long");
+  ASSERT_EQ(files.data.size(), paths.size());
+  EXPECT_EQ(files.data[0], ReadBytes(test::kStub32));
+  EXPECT_EQ(test::AsString(files.data[3]), "long");
   EXPECT_EQ(package.Files[4].Size, 0);
-  EXPECT_EQ(test::AsString(package.FileData[5]), "readme\n");
+  EXPECT_TRUE(files.data[4].empty());
+  EXPECT_EQ(test::AsString(files.data[5]), "readme\n");
 
   const common::Bytes ico = ReadBytes(product.root() / "app.ico");
   ASSERT_EQ(package.Shortcuts.size(), 4u);
@@ -173,7 +186,9 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
   EXPECT_EQ(test::AsString(installer.Unpack(common::kLicenceResource)),
             "Licence\r\n\xD0\xED\xBF\xC9\r\n");
   EXPECT_EQ(installer.Unpack(common::kUninstallerResource), ReadBytes(test::kStub64));
-  EXPECT_EQ(installer.payload().Backgrounds[0], ReadBytes(product.root() / "first.jpg"));
+  ASSERT_TRUE(installer.payload().Backgrounds[0]);
+  EXPECT_TRUE(std::ranges::equal(*installer.payload().Backgrounds[0],
+                                 ReadBytes(product.root() / "first.jpg")));
 
   // The stub's own artwork stays; its icon group now lists the product icon's images.
   const Resource* artwork = FindResource(installer.resources(), kRcDataType, 200);
@@ -219,6 +234,64 @@ TEST(Build, SameInputsGiveTheSameBytes) {
   options.Output = product.root() / "again.exe";
   ASSERT_EQ(RunBuild(options), kExitSuccess);
   EXPECT_EQ(ReadBytes(options.Output), first);
+}
+
+// The resources of a built installer by id, as stored.
+std::map<std::uint16_t, common::Bytes> StoredRcData(const fs::path& file) {
+  std::map<std::uint16_t, common::Bytes> out;
+  const InstallerFile installer(file);
+  for (const Resource& r : installer.resources()) {
+    if (r.Type == ResourceName::FromId(kRcDataType) && r.Name.IsId) {
+      const common::ByteView data = r.Blob ? *r.Blob->InPlace() : common::ByteView(r.Data);
+      out[r.Name.Id].assign(data.begin(), data.end());
+    }
+  }
+  return out;
+}
+
+BuiltInstaller BuildWith(const BuildOptions& options, common::PackLimits packing) {
+  ProgressBar silent(false);
+  return BuildInstaller(ReadProductDescription(options.Description),
+                        {*options.Stub, *options.Uninstaller, packing}, options.Output, silent);
+}
+
+// A package within the whole-compression limit is stored exactly as one libdeflate compression
+// of the whole package; above it (here with a limit of nothing and segments of 4 KiB, which the
+// stub, the payload's largest file, spans many of) the package is one zlib stream of joined
+// segments that verify and extract read back to the same files, and every other resource keeps
+// its bytes.
+TEST(Build, APackageAboveTheWholeLimitIsStoredAsOneStreamOfSegments) {
+  Product product;
+  const BuildOptions options = product.Options();
+  const BuiltInstaller whole = BuildWith(options, {});
+  std::map<std::uint16_t, common::Bytes> stored = StoredRcData(options.Output);
+  const common::Bytes package = common::UnpackResourceExactly(stored.at(20003));
+  EXPECT_EQ(package.size(), whole.PackageBytes);
+  EXPECT_EQ(stored.at(20003), common::PackResource(package, common::kDefaultCompressionLevel));
+
+  BuildOptions segmented = options;
+  segmented.Output = product.root() / "segmented.exe";
+  const BuiltInstaller joined =
+      BuildWith(segmented, {.WholeLimit = 0, .SegmentLength = 4096, .Threads = 3});
+  std::map<std::uint16_t, common::Bytes> streamed = StoredRcData(segmented.Output);
+  EXPECT_NE(streamed.at(20003), stored.at(20003));
+  EXPECT_EQ(streamed.at(20003).size(), joined.CompressedPackageBytes);
+  EXPECT_EQ(common::UnpackResourceExactly(streamed.at(20003)), package);
+  streamed.erase(20003);
+  stored.erase(20003);
+  EXPECT_EQ(streamed, stored);
+  EXPECT_EQ(joined.InstallerBytes, fs::file_size(segmented.Output));
+
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunVerify(segmented.Output, 936), kExitSuccess);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(RunExtract(segmented.Output, product.root() / "out", 936), kExitSuccess);
+  for (const auto& entry : fs::recursive_directory_iterator(product.root() / "payload")) {
+    if (!entry.is_regular_file())
+      continue;
+    const fs::path relative = fs::relative(entry.path(), product.root() / "payload");
+    EXPECT_EQ(ReadBytes(product.root() / "out" / relative), ReadBytes(entry.path())) << relative;
+  }
 }
 
 TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
