@@ -54,7 +54,8 @@ case "${1:-}" in
     exit ;;
 esac
 
-prefix="$1" bits="$2"; shift 2
+# Wine takes only an absolute prefix; a relative one names a folder below the current one.
+prefix="$(realpath -m -- "$1")" bits="$2"; shift 2
 case "$bits" in win32|win64) ;; *) echo "wine-run.sh: BITS must be win32 or win64, not $bits" >&2; exit 2 ;; esac
 # Where qemu is the route, every Wine command runs in such a namespace, 64-bit ones too: there
 # this process is root, and Wine finds a prefix's wineserver by the user id, so a command
