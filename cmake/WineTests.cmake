@@ -26,6 +26,13 @@ set(WINE_TEST_RUNNER "${CMAKE_BINARY_DIR}/wine-test")
 wine_runner("${WINE_TEST_RUNNER}" "${WINE_TEST_PREFIX}" wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_TEST_RUNNER}")
 
+# A prefix named relative to the current folder is that folder's: Wine itself refuses one that is
+# not absolute. The program's exit code comes back through the runner.
+add_test(NAME wine.relative_prefix
+  COMMAND sh -c "\"$0\" wineprefix ${WINE_ARCH} cmd /c exit 7; test $? -eq 7" "${WINE_RUN}"
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+set_tests_properties(wine.relative_prefix PROPERTIES FIXTURES_REQUIRED wine)
+
 # Window tests get a prefix of their own: a Wine desktop that a console test started without an
 # X display would otherwise take their windows, and they would never appear on Xvfb. Each window
 # test has a display of its own, and wine-run.sh restarts the prefix's wineserver for a new one:

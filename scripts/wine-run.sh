@@ -54,7 +54,8 @@ case "${1:-}" in
     exit ;;
 esac
 
-prefix="$1" bits="$2"; shift 2
+# Wine takes only an absolute prefix; a relative one names a folder below the current one.
+prefix="$(realpath -m -- "$1")" bits="$2"; shift 2
 case "$bits" in win32|win64) ;; *) echo "wine-run.sh: BITS must be win32 or win64, not $bits" >&2; exit 2 ;; esac
 # Where qemu is the route, every Wine command runs in such a namespace, 64-bit ones too: there
 # this process is root, and Wine finds a prefix's wineserver by the user id, so a command
@@ -96,7 +97,7 @@ if [ "${1:-}" = "--stop" ]; then
 fi
 
 # What a prefix made by this script holds; a prefix with another mark is made again.
-ready_mark="win64 fonts"
+ready_mark="win64 fonts txtfile"
 
 # The windows' labels ask for MS Sans Serif in the running code page's character set, as on
 # Windows. Two things make Wine render them as Windows does:
@@ -118,6 +119,13 @@ use_window_fonts() {
         /v "MS Sans Serif,$charset" /d "WenQuanYi Micro Hei,$charset" /f >/dev/null 2>&1
     done
   fi
+}
+
+# Windows opens .txt files with Notepad through the txtfile class; a fresh Wine prefix has the
+# class but not the extension's mapping to it, so opening a text file (the installer's licence
+# link) would start nothing.
+use_text_file_type() {
+  limited "$WINE64_LOADER" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 }
 
 mkdir -p "$(dirname "$prefix")"
@@ -153,6 +161,7 @@ if [ ! -f "$prefix/.ready" ]; then
     limited "$WINE64_LOADER" reg delete "$key" /v Debugger /f >/dev/null 2>&1
   done
   use_window_fonts
+  use_text_file_type
   echo "$ready_mark" > "$prefix/.ready"
 fi
 # Wine links the profile's Desktop, Documents, Music and the like to the host user's home: a

@@ -133,8 +133,6 @@ else
   printf 'Kestro Demo licence\r\n\r\nThis is the licence text of the window test.\r\n' | cmp -s - "$readme" \
     || fail "Readme.txt does not hold the licence text"
 fi
-# Windows maps .txt to txtfile (notepad); a fresh Wine prefix lacks the mapping.
-"$runner" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 click 60 362   # the licence link opens it with the program for text files
 if wait_until 20 find_named Readme; then
   viewer=$win

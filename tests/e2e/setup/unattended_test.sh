@@ -30,12 +30,14 @@ shots="$out/screenshots"
 drive_c="$prefix/drive_c"
 work="$drive_c/e2e-unattended"   # C:\e2e-unattended: installers, the probe, the logs
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestro.SilentTool'
-# What an earlier run that failed left goes first, so that a leftover is judged again as new.
+# What an earlier run that failed left goes first, so that a leftover is judged again as new. The
+# runner's first call makes the prefix (anew when it is of an older kind), so it comes before the
+# clean-up of the prefix's folders.
+"$runner" reg delete "$key" /reg:32 /f >/dev/null 2>&1 || true
 rm -rf "$work" "$drive_c/Silent Target" "$drive_c/Passive Target" "$drive_c/NoReg" \
   "$drive_c/Second Target" "$drive_c/Damaged Target" "$drive_c/Program Files/Kestro Silent"
 find "$drive_c/users" \( -path '*/Start Menu/Programs/Kestro Silent' \
   -o -path '*/Desktop/Kestro Silent.lnk' \) -prune -exec rm -rf {} +
-"$runner" reg delete "$key" /reg:32 /f >/dev/null 2>&1 || true
 mkdir -p "$work"
 
 # --- installers -------------------------------------------------------------------------------

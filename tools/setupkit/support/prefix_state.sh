@@ -16,9 +16,11 @@
 #   - HKU\<user>\Software\Wine\Temporary System Parameters: user32's copies of the session's
 #     system parameters (mouse, colours, window metrics), written as programs start;
 #   - under HKLM\System\CurrentControlSet: Control\DeviceClasses, Control\ServiceCurrent,
-#     Control\Video, the display adapters' class {4D36E968-...} under Control\Class, and Hardware
-#     Profiles\Current: the display adapter, monitor and modes, which Wine registers again (a new
-#     driver date, service count and video key) whenever it starts a desktop for the display;
+#     Control\Video, the display adapters' and monitors' classes {4D36E968-...} and {4D36E96E-...}
+#     under Control\Class, Enum\DISPLAY and Hardware Profiles\Current: the display adapter,
+#     monitor and modes, which Wine registers again (a new driver date, service count and video
+#     key, the monitor's device properties) whenever it starts a desktop for the display; in a
+#     fresh prefix the monitors' entries change over the first desktops;
 #   - HKLM\Hardware\DEVICEMAP\VIDEO: the display adapter's device, which Wine registers when it
 #     starts the first desktop of a display (HKLM\Hardware is made anew at every start of Windows);
 #   - HKU\<user>\Console: the console's defaults (colours, font, buffer sizes), which Wine's
@@ -26,9 +28,9 @@
 #     uninstaller's clean-up script; on Windows the key is there from the start.
 prefix_state_volatile_keys='^\[HKEY_USERS\\[^\\]*\\Software\\Wine\\Temporary System Parameters[]\\]'
 prefix_state_volatile_keys+='|^\[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\'
-prefix_state_volatile_keys+='(Hardware Profiles\\Current'
+prefix_state_volatile_keys+='(Hardware Profiles\\Current|Enum\\DISPLAY'
 prefix_state_volatile_keys+='|Control\\(DeviceClasses|ServiceCurrent|Video'
-prefix_state_volatile_keys+='|Class\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}))[]\\]'
+prefix_state_volatile_keys+='|Class\\\{4D36E96[8E]-E325-11CE-BFC1-08002BE10318\}))[]\\]'
 prefix_state_volatile_keys+='|^\[HKEY_LOCAL_MACHINE\\Hardware\\DEVICEMAP\\VIDEO[]\\]'
 prefix_state_volatile_keys+='|^\[HKEY_USERS\\[^\\]*\\Console[]\\]'
 
