@@ -1,16 +1,10 @@
 // ApplyLanguage: puts the window into CurrentLanguage (texts, the place of lbDisk, and the image
 // buttons whose pictures carry that language's words).
 #include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "setup/window/form1.h"
 
 namespace setup {
-namespace {
-
-void SetText(ui::Label& label, common::TextId id, int language) {
-  label.SetCaption(std::string(*common::LocalizedText(id, language)));
-}
-
-}  // namespace
 
 void TForm1::ApplyLanguage() {
   const int language = currentLanguage_;
@@ -22,22 +16,26 @@ void TForm1::ApplyLanguage() {
   first_.RadioButton2->SetChecked(language == common::kSimplifiedChinese);
   first_.RadioButton3->SetChecked(language == common::kTraditionalChinese);
 
-  using common::TextId;
-  SetText(*first_.lnReadme, TextId::LicenceLink, language);
-  SetText(*first_.Label4, TextId::LicenceAgreement, language);
-  SetText(*first_.lbSelf, TextId::CustomInstallation, language);
-  SetText(*custom_.lbDisk, TextId::DiskSpace, language);
+  using common::TextRole;
+  const auto setText = [this, language](ui::Label& label, TextRole role) {
+    label.SetCaption(*texts_.Text(role, language));
+  };
+  setText(*first_.lnReadme, TextRole::LicenceLink);
+  setText(*first_.Label4, TextRole::LicenceAgreement);
+  setText(*first_.lbSelf, TextRole::CustomInstallation);
+  custom_.lbDisk->SetCaption(
+      std::string(*common::LocalizedText(common::TextId::DiskSpace, language)));
   const ui::Rect disk = custom_.lbDisk->Bounds();
   // Left edge 16 in English, 96 in Chinese, at the window's scale.
   const int designLeft = language == common::kEnglish ? 16 : 96;
   const int scaledLeft = designLeft * window_.Model().Width() / 526;
   custom_.lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
-  SetText(*custom_.Label2, TextId::InstallationDirectory, language);
-  SetText(*custom_.Label1, TextId::DesktopShortcut, language);
-  SetText(*custom_.Label3, TextId::StartMenu, language);
-  SetText(*message_.Label_msg, TextId::InstallationDirectory, language);
-  SetText(*message_.Label5, TextId::Hint, language);
-  SetText(*success_.Label9, TextId::InstallationSucceeded, language);
+  setText(*custom_.Label2, TextRole::InstallationDirectory);
+  setText(*custom_.Label1, TextRole::DesktopShortcut);
+  setText(*custom_.Label3, TextRole::StartMenu);
+  setText(*message_.Label_msg, TextRole::InstallationDirectory);
+  setText(*message_.Label5, TextRole::Hint);
+  setText(*success_.Label9, TextRole::InstallationSucceeded);
 
   const bool english = language == common::kEnglish;
   const bool simplified = language == common::kSimplifiedChinese;
