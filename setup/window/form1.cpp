@@ -55,7 +55,7 @@ void TForm1::SetBranding(const std::optional<common::Branding>& branding) {
 
 void TForm1::SetTexts(const std::optional<common::TextOverrides>& texts) {
   texts_ = common::WindowTexts(texts);
-  ApplyLanguage();
+  ApplyTexts();
 }
 
 void TForm1::ShowPage(ui::Page& page) {

@@ -56,8 +56,9 @@ class TForm1 : private InstallView {
   // handler runs). What the branding leaves out keeps its default; goes before the window shows.
   void SetBranding(const std::optional<common::Branding>& branding);
   // The vendor's words for the window's labels and messages, by language, from the installer's
-  // extra record; the built-in ones stay where none is given. Applies the current language again,
-  // and the runs' messages and boxes take them too; goes before the window shows.
+  // extra record; the built-in ones stay where none is given. The labels show those of the
+  // current language at once, and the runs' messages and boxes take them too; goes before the
+  // window shows.
   void SetTexts(const std::optional<common::TextOverrides>& texts);
   // Passive mode: the window shows only the progress page, offers no choice, shows no message
   // box and closes itself once the run has ended. PreparePassive goes before the window is
@@ -125,6 +126,8 @@ class TForm1 : private InstallView {
 
   // Puts the window into CurrentLanguage (language.cpp).
   void ApplyLanguage();
+  // Gives the labels of the vendor's texts those of CurrentLanguage, leaving lbDisk's figures.
+  void ApplyTexts();
   // The space figures of `path`'s drive in lbDisk (destination.cpp).
   void ShowDiskSpace(const std::string& path);
 

@@ -1,5 +1,6 @@
 // ApplyLanguage: puts the window into CurrentLanguage (texts, the place of lbDisk, and the image
-// buttons whose pictures carry that language's words).
+// buttons whose pictures carry that language's words); ApplyTexts: the labels whose texts the
+// vendor may replace.
 #include "common/texts/localized_texts.h"
 #include "common/texts/window_texts.h"
 #include "setup/window/form1.h"
@@ -16,13 +17,6 @@ void TForm1::ApplyLanguage() {
   first_.RadioButton2->SetChecked(language == common::kSimplifiedChinese);
   first_.RadioButton3->SetChecked(language == common::kTraditionalChinese);
 
-  using common::TextRole;
-  const auto setText = [this, language](ui::Label& label, TextRole role) {
-    label.SetCaption(*texts_.Text(role, language));
-  };
-  setText(*first_.lnReadme, TextRole::LicenceLink);
-  setText(*first_.Label4, TextRole::LicenceAgreement);
-  setText(*first_.lbSelf, TextRole::CustomInstallation);
   custom_.lbDisk->SetCaption(
       std::string(*common::LocalizedText(common::TextId::DiskSpace, language)));
   const ui::Rect disk = custom_.lbDisk->Bounds();
@@ -30,12 +24,7 @@ void TForm1::ApplyLanguage() {
   const int designLeft = language == common::kEnglish ? 16 : 96;
   const int scaledLeft = designLeft * window_.Model().Width() / 526;
   custom_.lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
-  setText(*custom_.Label2, TextRole::InstallationDirectory);
-  setText(*custom_.Label1, TextRole::DesktopShortcut);
-  setText(*custom_.Label3, TextRole::StartMenu);
-  setText(*message_.Label_msg, TextRole::InstallationDirectory);
-  setText(*message_.Label5, TextRole::Hint);
-  setText(*success_.Label9, TextRole::InstallationSucceeded);
+  ApplyTexts();
 
   const bool english = language == common::kEnglish;
   const bool simplified = language == common::kSimplifiedChinese;
@@ -57,6 +46,25 @@ void TForm1::ApplyLanguage() {
   message_.ImgBtn_back_en->SetVisible(english);
   message_.ImgBtn_back_gb->SetVisible(simplified);
   message_.ImgBtn_back_big5->SetVisible(traditional);
+}
+
+void TForm1::ApplyTexts() {
+  const int language = currentLanguage_;
+  if (language < common::kEnglish || language > common::kTraditionalChinese)
+    return;
+  using common::TextRole;
+  const auto setText = [this, language](ui::Label& label, TextRole role) {
+    label.SetCaption(*texts_.Text(role, language));
+  };
+  setText(*first_.lnReadme, TextRole::LicenceLink);
+  setText(*first_.Label4, TextRole::LicenceAgreement);
+  setText(*first_.lbSelf, TextRole::CustomInstallation);
+  setText(*custom_.Label2, TextRole::InstallationDirectory);
+  setText(*custom_.Label1, TextRole::DesktopShortcut);
+  setText(*custom_.Label3, TextRole::StartMenu);
+  setText(*message_.Label_msg, TextRole::InstallationDirectory);
+  setText(*message_.Label5, TextRole::Hint);
+  setText(*success_.Label9, TextRole::InstallationSucceeded);
 }
 
 void TForm1::RadioButton1Click() {
