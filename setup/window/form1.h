@@ -5,6 +5,7 @@
 // page (form1_pages.h), which others may read but not change.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -126,8 +127,11 @@ class TForm1 : private InstallView {
 
   // Puts the window into CurrentLanguage (language.cpp).
   void ApplyLanguage();
-  // Gives the labels of the vendor's texts those of CurrentLanguage, leaving lbDisk's figures.
-  void ApplyTexts();
+  // Gives the labels of the vendor's texts, from `first` to before `last` in the order the language
+  // applies them (the first page's kFirstPageTexts, then the others), those of CurrentLanguage.
+  static constexpr std::size_t kFirstPageTexts = 3;
+  static constexpr std::size_t kTextLabels = 9;
+  void ApplyTexts(std::size_t first = 0, std::size_t last = kTextLabels);
   // The space figures of `path`'s drive in lbDisk (destination.cpp).
   void ShowDiskSpace(const std::string& path);
 

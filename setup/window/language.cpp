@@ -17,6 +17,8 @@ void TForm1::ApplyLanguage() {
   first_.RadioButton2->SetChecked(language == common::kSimplifiedChinese);
   first_.RadioButton3->SetChecked(language == common::kTraditionalChinese);
 
+  // The first page's texts, lbDisk with its place, then the texts of the other pages.
+  ApplyTexts(0, kFirstPageTexts);
   custom_.lbDisk->SetCaption(
       std::string(*common::LocalizedText(common::TextId::DiskSpace, language)));
   const ui::Rect disk = custom_.lbDisk->Bounds();
@@ -24,7 +26,7 @@ void TForm1::ApplyLanguage() {
   const int designLeft = language == common::kEnglish ? 16 : 96;
   const int scaledLeft = designLeft * window_.Model().Width() / 526;
   custom_.lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
-  ApplyTexts();
+  ApplyTexts(kFirstPageTexts, kTextLabels);
 
   const bool english = language == common::kEnglish;
   const bool simplified = language == common::kSimplifiedChinese;
@@ -48,23 +50,27 @@ void TForm1::ApplyLanguage() {
   message_.ImgBtn_back_big5->SetVisible(traditional);
 }
 
-void TForm1::ApplyTexts() {
+void TForm1::ApplyTexts(std::size_t first, std::size_t last) {
   const int language = currentLanguage_;
   if (language < common::kEnglish || language > common::kTraditionalChinese)
     return;
   using common::TextRole;
-  const auto setText = [this, language](ui::Label& label, TextRole role) {
-    label.SetCaption(*texts_.Text(role, language));
+  const struct {
+    ui::Label* Label;
+    TextRole Role;
+  } labels[kTextLabels] = {
+      {first_.lnReadme, TextRole::LicenceLink},
+      {first_.Label4, TextRole::LicenceAgreement},
+      {first_.lbSelf, TextRole::CustomInstallation},
+      {custom_.Label2, TextRole::InstallationDirectory},
+      {custom_.Label1, TextRole::DesktopShortcut},
+      {custom_.Label3, TextRole::StartMenu},
+      {message_.Label_msg, TextRole::InstallationDirectory},
+      {message_.Label5, TextRole::Hint},
+      {success_.Label9, TextRole::InstallationSucceeded},
   };
-  setText(*first_.lnReadme, TextRole::LicenceLink);
-  setText(*first_.Label4, TextRole::LicenceAgreement);
-  setText(*first_.lbSelf, TextRole::CustomInstallation);
-  setText(*custom_.Label2, TextRole::InstallationDirectory);
-  setText(*custom_.Label1, TextRole::DesktopShortcut);
-  setText(*custom_.Label3, TextRole::StartMenu);
-  setText(*message_.Label_msg, TextRole::InstallationDirectory);
-  setText(*message_.Label5, TextRole::Hint);
-  setText(*success_.Label9, TextRole::InstallationSucceeded);
+  for (std::size_t i = first; i < last && i < kTextLabels; ++i)
+    labels[i].Label->SetCaption(*texts_.Text(labels[i].Role, language));
 }
 
 void TForm1::RadioButton1Click() {
