@@ -119,7 +119,7 @@ enum class TextRole : std::uint8_t {
   FolderPrompt = 14,           // the prompt of the folder browse dialog
 };
 inline constexpr std::uint8_t kLastTextRole = 14;
-// The longest text of a role, in bytes; the folder dialog takes a prompt of a path's length.
+// The longest text of a role, in bytes; the folder dialog shows only a few lines of its prompt.
 inline constexpr std::size_t kMaxWindowText = 1024;
 inline constexpr std::size_t kMaxFolderPromptText = 255;
 
