@@ -314,8 +314,10 @@ TEST(ExtraRecord, BadTextsAreNamedWithTheirOffset) {
   const auto body = [](std::initializer_list<Bytes> entries, std::size_t count) {
     Bytes out;
     Append(out, static_cast<std::uint32_t>(count), 2);
-    for (const Bytes& entry : entries)
-      out.insert(out.end(), entry.begin(), entry.end());
+    for (const Bytes& entry : entries) {
+      for (const std::uint8_t byte : entry)
+        out.push_back(byte);
+    }
     return out;
   };
   const struct {
