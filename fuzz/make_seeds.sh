@@ -70,6 +70,21 @@ sections = [section(1, registration), section(3, branding)]
 open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
 PY
 
+# The code page and the vendor's texts: a label in English, a message with a CR LF line end,
+# a GBK label and a Big5 folder prompt.
+python3 - "$corpus/extra_record_fuzz/texts.bin" <<'PY'
+import struct, sys
+def section(tag, body):
+    return struct.pack('<HHI', tag, 0, len(body)) + body
+def text(language, role, raw):
+    return bytes([language, role]) + struct.pack('<H', len(raw)) + raw
+texts = [text(0, 7, b'Installation complete'), text(0, 9, b'Not here.\r\nChoose another.'),
+         text(1, 7, '安装完成'.encode('gbk')), text(2, 14, '請選擇資料夾'.encode('big5'))]
+sections = [section(2, struct.pack('<HI', 936, 0)),
+            section(4, struct.pack('<H', len(texts)) + b''.join(texts))]
+open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
+PY
+
 # Icons: the stub's, and the smallest images of the programs' own icons.
 cp "$stub_source/stub.ico" "$corpus/icon_file_fuzz/stub.ico"
 

@@ -17,6 +17,7 @@ class Label : public Control {
   void SetFontColor(Color color);
   void SetAlignment(TextAlign align);
   void SetWordWrap(bool wordWrap);
+  const TextLayout& Layout() const noexcept { return layout_; }
 
   void ScaleBy(int numerator, int denominator) override;
   void Paint(Canvas& canvas, TextRenderer& text) override;

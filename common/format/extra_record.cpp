@@ -204,6 +204,70 @@ Bytes BrandingBody(const Branding& branding) {
   return body;
 }
 
+// Why `value` cannot be the text of `key`, or nothing when it can.
+std::optional<std::string> TextProblem(const TextKey& key, std::string_view value) {
+  if (key.Language > 2)
+    return "is of language " + std::to_string(key.Language) + ", which no reader knows";
+  const auto role = static_cast<std::uint8_t>(key.Role);
+  if (role < 1 || role > kLastTextRole)
+    return "is of role " + std::to_string(role) + ", which no reader knows";
+  if (value.empty())
+    return std::string("is empty");
+  if (value.size() > MaxTextBytes(key.Role))
+    return "is longer than " + std::to_string(MaxTextBytes(key.Role)) + " bytes";
+  if (value.find('\0') != std::string_view::npos)
+    return std::string("holds a zero byte");
+  return std::nullopt;
+}
+
+std::string TextName(const TextKey& key) {
+  return "the text of language " + std::to_string(key.Language) + " and role " +
+         std::to_string(static_cast<unsigned>(key.Role));
+}
+
+TextOverrides ReadTexts(ByteView body, std::size_t bodyOffset) {
+  RecordReader reader(body, bodyOffset);
+  const std::uint32_t count = reader.ReadUint(2, "the texts' count");
+  TextOverrides texts;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string what = "text " + std::to_string(i + 1);
+    const std::size_t at = reader.position();
+    const auto language = static_cast<std::uint8_t>(reader.ReadUint(1, what + "'s language"));
+    const auto role = static_cast<TextRole>(reader.ReadUint(1, what + "'s role"));
+    const std::size_t length = reader.ReadUint(2, what + "'s length");
+    const ByteView bytes = reader.ReadBytes(length, what);
+    const TextKey key{language, role};
+    std::string value(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto problem = TextProblem(key, value))
+      throw ReadError("read error: " + what + " at offset " + std::to_string(at) + " " + *problem);
+    if (!texts.emplace(key, std::move(value)).second) {
+      throw ReadError("read error: " + what + " at offset " + std::to_string(at) + " repeats " +
+                      TextName(key));
+    }
+  }
+  if (reader.remaining() != 0) {
+    throw ReadError("read error: the texts section ends at offset " +
+                    std::to_string(reader.position()) + " with " + LeftOver(reader.remaining()));
+  }
+  return texts;
+}
+
+Bytes TextsBody(const TextOverrides& texts) {
+  if (texts.size() > 0xFFFF)
+    throw FormatError("the texts are " + std::to_string(texts.size()) + ", more than 65535");
+  Bytes body;
+  AppendUint(body, static_cast<std::uint32_t>(texts.size()), 2);
+  for (const auto& [key, value] : texts) {
+    if (const auto problem = TextProblem(key, value))
+      throw FormatError(TextName(key) + " " + *problem);
+    AppendUint(body, key.Language, 1);
+    AppendUint(body, static_cast<std::uint32_t>(key.Role), 1);
+    AppendUint(body, static_cast<std::uint32_t>(value.size()), 2);
+    body.insert(body.end(), value.begin(), value.end());
+  }
+  return body;
+}
+
 Bytes CodePageBody(const CodePageRecord& codePage) {
   if (codePage.CodePage == 0)
     throw FormatError("the code page is 0, which names no code page");
@@ -274,6 +338,8 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
       record.CodePage = ReadCodePage(body, bodyOffset);
     else if (tag == kBrandingTag)
       record.Brand = ReadBranding(body, bodyOffset);
+    else if (tag == kTextsTag)
+      record.Texts = ReadTexts(body, bodyOffset);
   }
   if (reader.remaining() != 0) {
     throw ReadError("read error: the extra record ends at offset " +
@@ -290,6 +356,8 @@ Bytes WriteExtraRecord(const ExtraRecord& record) {
     sections.emplace_back(kCodePageTag, CodePageBody(*record.CodePage));
   if (record.Brand)
     sections.emplace_back(kBrandingTag, BrandingBody(*record.Brand));
+  if (record.Texts)
+    sections.emplace_back(kTextsTag, TextsBody(*record.Texts));
   Bytes bytes(kExtraRecordMagic, kExtraRecordMagic + 4);
   AppendUint(bytes, static_cast<std::uint32_t>(sections.size()), 4);
   for (const auto& [tag, body] : sections) {

@@ -8,8 +8,8 @@
 //        0    4 Magic            "SKX1"
 //        4    4 SectionCount     uint32, at most kMaxExtraSections
 //        8      sections, one after the other:
-//                 +0 2 Tag        uint16: 1 registration, 2 code page, 3 branding; other
-//                                 tags are skipped by readers
+//                 +0 2 Tag        uint16: 1 registration, 2 code page, 3 branding, 4 texts;
+//                                 other tags are skipped by readers
 //                 +2 2 Reserved   0
 //                 +4 4 Length     uint32, the bytes of the body that follows
 //                 +8   Body       Length bytes
@@ -32,8 +32,21 @@
 //   +2   MakerFolder    with bit 0: uint16 byte count, then the name (no zero byte; may be empty)
 //        WindowTitle    with bit 1: uint16 byte count, then the title (no zero byte, not empty)
 // The body ends after the last part given.
+//
+// The texts body: the vendor's words for some of the window's labels and messages, each in one
+// language, as bytes of the installer's code page:
+//   +0 2 Count          uint16, the entries that follow
+//   +2   entries, one after the other:
+//          +0 1 Language  0 English, 1 Simplified Chinese, 2 Traditional Chinese
+//          +1 1 Role      a TextRole below (1 to kLastTextRole)
+//          +2 2 Length    uint16, the text's bytes (1 to the role's most: kMaxFolderPromptText
+//                         for FolderPrompt, kMaxWindowText for every other)
+//          +4   Text      Length bytes, no zero byte; the message roles' lines end in CR LF
+// A language and role pair appears at most once. The body ends after the last entry.
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -84,10 +97,53 @@ struct Branding {
   bool operator==(const Branding&) const = default;
 };
 
+inline constexpr std::uint16_t kTextsTag = 4;
+
+// What a vendor's text replaces: a label of the installer window, the message page's text for a
+// refused destination, or a message box's text or caption. The numbers are stored; they never
+// change.
+enum class TextRole : std::uint8_t {
+  LicenceAgreement = 1,        // first page, before the licence link
+  LicenceLink = 2,             // first page, the link that opens the licence
+  CustomInstallation = 3,      // first page, the way to the custom page
+  InstallationDirectory = 4,   // custom page, beside the destination box
+  DesktopShortcut = 5,         // custom page, beside the desktop shortcut box
+  StartMenu = 6,               // custom page, beside the start-menu box
+  InstallationSucceeded = 7,   // success page
+  Hint = 8,                    // message page, its heading
+  InvalidDestination = 9,      // message page, a destination that is no valid directory
+  DestinationTooLong = 10,     // message page, a destination too long for the product's paths
+  ErrorCaption = 11,           // the caption of the box of an error that stopped the run
+  DirectoryError = 12,         // the box shown when a directory cannot be created
+  AnotherInstallRunning = 13,  // the box shown when the product's installer runs already
+  FolderPrompt = 14,           // the prompt of the folder browse dialog
+};
+inline constexpr std::uint8_t kLastTextRole = 14;
+// The longest text of a role, in bytes; the folder dialog shows only a few lines of its prompt.
+inline constexpr std::size_t kMaxWindowText = 1024;
+inline constexpr std::size_t kMaxFolderPromptText = 255;
+
+// The most bytes a text of `role` may hold.
+constexpr std::size_t MaxTextBytes(TextRole role) noexcept {
+  return role == TextRole::FolderPrompt ? kMaxFolderPromptText : kMaxWindowText;
+}
+
+struct TextKey {
+  std::uint8_t Language = 0;  // 0 English, 1 Simplified Chinese, 2 Traditional Chinese
+  TextRole Role = TextRole::LicenceAgreement;
+
+  auto operator<=>(const TextKey&) const = default;
+};
+
+// The vendor's texts by language and role, in the installer's code page; a pair left out keeps
+// the built-in text.
+using TextOverrides = std::map<TextKey, std::string>;
+
 struct ExtraRecord {
   std::optional<AppRegistration> Registration = std::nullopt;
   std::optional<CodePageRecord> CodePage = std::nullopt;
   std::optional<Branding> Brand = std::nullopt;
+  std::optional<TextOverrides> Texts = std::nullopt;
 
   bool operator==(const ExtraRecord&) const = default;
 };
@@ -96,12 +152,14 @@ struct ExtraRecord {
 // past its end, a repeated tag, a registration whose Id breaks its rule or whose required string
 // is empty, a string that is not UTF-8, a code page section that is not 6 bytes or states code
 // page 0, a branding with an unknown bit, a licence flag other than 0 or 1, a text with a zero
-// byte or too long, an empty title) raise a ReadError naming the field and its offset.
+// byte or too long, an empty title; a text of an unknown language or role, repeated, empty, too
+// long or with a zero byte) raise a ReadError naming the field and its offset.
 ExtraRecord ReadExtraRecord(ByteView bytes);
 
-// The bytes of `record`, its sections in tag order: registration, code page, branding. A
-// registration or branding that breaks the rules above, or code page 0, raises a FormatError
-// naming the field. Returns the bytes even for an empty record; the builder writes none then.
+// The bytes of `record`, its sections in tag order: registration, code page, branding, texts. A
+// registration, branding or text that breaks the rules above, or code page 0, raises a
+// FormatError naming the field. Returns the bytes even for an empty record; the builder writes none
+// then.
 Bytes WriteExtraRecord(const ExtraRecord& record);
 
 // Whether `id` may name the registry key: 1 to 255 bytes of ASCII letters, digits, '.', '-', '_',

@@ -8,6 +8,7 @@
 namespace setup {
 
 DestinationCheck CheckDestination(const std::string& typedText, int language,
+                                  const common::WindowTexts& texts,
                                   const std::optional<common::InstallReach>& reach,
                                   const common::LeadByteSet& leadBytes,
                                   const std::optional<std::string>& replaced) {
@@ -16,12 +17,12 @@ DestinationCheck CheckDestination(const std::string& typedText, int language,
   common::TrimPathTail(check.DestDir, leadBytes);
   if (!common::IsValidDestination(check.DestDir)) {
     check.Refusal = DestinationRefusal::Invalid;
-    check.Message = common::InvalidDestinationMessage(language);
+    check.Message = texts.TextOrSimplified(common::TextRole::InvalidDestination, language);
   } else if (reach && !common::DestinationLeavesRoom(check.DestDir, *reach, leadBytes)) {
     // A destination too long for the package's paths would fail part-way through the files: it is
     // refused before anything is written.
     check.Refusal = DestinationRefusal::TooLong;
-    check.Message = common::DestinationTooLongMessage(language);
+    check.Message = texts.TextOrSimplified(common::TextRole::DestinationTooLong, language);
   } else if (!(replaced && platform::EqualIgnoringCase(check.DestDir, *replaced)) &&
              !platform::DirectoryIsEmpty(check.DestDir)) {
     check.Refusal = DestinationRefusal::NotEmpty;

@@ -6,6 +6,7 @@
 
 #include "common/bytes/dbcs.h"
 #include "common/format/package_reach.h"
+#include "common/texts/window_texts.h"
 
 namespace setup {
 
@@ -28,9 +29,10 @@ struct DestinationCheck {
 // Trims `typedText` and tests it: first that it is a valid destination with room below it for
 // the package's `reach` (when known) within the ANSI path limits, then that it is empty or
 // missing, or is `replaced` (letter case aside): the folder of the installed version that the run
-// removes before it writes. The messages are those of `language`; `leadBytes` are the ANSI code
-// page's.
+// removes before it writes. The messages are those of `language` in `texts`; `leadBytes` are the
+// ANSI code page's.
 DestinationCheck CheckDestination(const std::string& typedText, int language,
+                                  const common::WindowTexts& texts,
                                   const std::optional<common::InstallReach>& reach,
                                   const common::LeadByteSet& leadBytes,
                                   const std::optional<std::string>& replaced = std::nullopt);

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "platform/directories.h"
 #include "platform/file_writer.h"
 #include "setup/engine/install_error.h"
@@ -35,8 +35,8 @@ class KnownDirectories {
 // Shows the directory error of the run's language and stops the run: the files written so far
 // keep their manifests, and the run ends as failed.
 [[noreturn]] void StopOnDirectoryError(const std::string& dir, RunContext& run) {
-  const auto text = common::LocalizedText(common::TextId::DirectoryError, run.Language);
-  const std::string message = text ? std::string(*text) : "Error when create directory";
+  const auto text = run.Texts.Text(common::TextRole::DirectoryError, run.Language);
+  const std::string message = text ? *text : "Error when create directory";
   run.Log.Line("cannot create the directory " + dir + ": " + message);
   if (text)
     run.View.ShowDirectoryError(message);

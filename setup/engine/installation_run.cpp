@@ -12,7 +12,7 @@
 #include "common/format/package_reader.h"
 #include "common/paths/relative_path.h"
 #include "common/texts/install_messages.h"
-#include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
 #include "platform/drive_space.h"
@@ -228,9 +228,10 @@ bool ErrorWasShown() {
   }
 }
 
-void ShowError(const std::string& message, int language, InstallView& view) {
-  if (const auto caption = common::LocalizedText(common::TextId::ErrorCaption, language))
-    view.ShowErrorBox(std::string(*caption), message);
+void ShowError(const std::string& message, int language, const common::WindowTexts& texts,
+               InstallView& view) {
+  if (const auto caption = texts.Text(common::TextRole::ErrorCaption, language))
+    view.ShowErrorBox(*caption, message);
 }
 
 const char* RefusalName(DestinationRefusal refusal) {
@@ -297,9 +298,10 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
         request.Registration
             ? FindInstalledVersion(request.Registration->Id, sources.ReadEntry, log)
             : std::nullopt;
-    const DestinationCheck check = CheckDestination(
-        request.DestinationText, request.Language, ReachOfPackage(sources, leadBytes), leadBytes,
-        installed ? std::optional(installed->InstallDir) : std::nullopt);
+    const DestinationCheck check =
+        CheckDestination(request.DestinationText, request.Language, request.Texts,
+                         ReachOfPackage(sources, leadBytes), leadBytes,
+                         installed ? std::optional(installed->InstallDir) : std::nullopt);
     result.DestDir = check.DestDir;
     result.Refusal = check.Refusal;
     log.Line("destination: " + check.DestDir + ": " + RefusalName(check.Refusal));
@@ -326,7 +328,7 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
         return result;
       }
     }
-    run.emplace(check.DestDir, request.Language, leadBytes, view, log);
+    run.emplace(check.DestDir, request.Language, request.Texts, leadBytes, view, log);
     InstallIntoDestination(request, sources, installed, *run, result, writing);
     result.Outcome = InstallOutcome::Completed;
     result.Failure = FailureKind::None;
@@ -343,7 +345,7 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
       }
     }
     if (!ErrorWasShown())
-      ShowError(error.what(), request.Language, view);
+      ShowError(error.what(), request.Language, request.Texts, view);
   }
   return result;
 }

@@ -13,6 +13,7 @@
 #include "common/format/extra_record.h"
 #include "common/format/installer_layout.h"
 #include "common/run/run_log.h"
+#include "common/texts/window_texts.h"
 #include "platform/child_process.h"
 #include "platform/registry.h"
 #include "setup/engine/create_shortcut.h"
@@ -51,6 +52,8 @@ struct InstallRequest {
   // Refuse, before anything is written, a destination whose drive has less room than the
   // unwrapped package and uninstaller: the unattended runs, where no one reads a later error.
   bool CheckFreeSpace = false;
+  // The texts of the run's messages and boxes: the vendor's where the installer carries them.
+  common::WindowTexts Texts;
 };
 
 // Where the run takes its payload and the shell's folders from.

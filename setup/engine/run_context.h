@@ -9,6 +9,7 @@
 
 #include "common/bytes/dbcs.h"
 #include "common/run/run_log.h"
+#include "common/texts/window_texts.h"
 #include "setup/engine/install_view.h"
 #include "setup/engine/progress_counter.h"
 
@@ -21,10 +22,11 @@ struct InstallLists {
 };
 
 struct RunContext {
-  RunContext(std::string destDir, int language, common::LeadByteSet leadBytes, InstallView& view,
-             common::RunLog& log)
+  RunContext(std::string destDir, int language, const common::WindowTexts& texts,
+             common::LeadByteSet leadBytes, InstallView& view, common::RunLog& log)
       : DestDir(std::move(destDir)),
         Language(language),
+        Texts(texts),
         LeadBytes(leadBytes),
         View(view),
         Log(log),
@@ -32,6 +34,7 @@ struct RunContext {
 
   const std::string DestDir;  // without trailing separator
   const int Language;
+  const common::WindowTexts& Texts;     // the texts of its boxes, the vendor's where given
   const common::LeadByteSet LeadBytes;  // of the system's ANSI code page
   InstallView& View;
   common::RunLog& Log;

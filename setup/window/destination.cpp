@@ -1,7 +1,7 @@
 // The destination on the custom page: the browse button and the space figures of lbDisk.
 #include "common/paths/path_rules.h"
-#include "common/texts/localized_texts.h"
 #include "common/texts/space_texts.h"
+#include "common/texts/window_texts.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "setup/window/form1.h"
@@ -10,10 +10,9 @@ namespace setup {
 
 void TForm1::bOutDirClick() {
   // Any other language index asks in Simplified Chinese.
-  const auto prompt = common::LocalizedText(common::TextId::FolderPrompt, currentLanguage_)
-                          .value_or(*common::LocalizedText(common::TextId::FolderPrompt,
-                                                           common::kSimplifiedChinese));
-  const std::string chosen = services_.BrowseForFolder(window_.Handle(), std::string(prompt));
+  const std::string prompt =
+      texts_.TextOrSimplified(common::TextRole::FolderPrompt, currentLanguage_);
+  const std::string chosen = services_.BrowseForFolder(window_.Handle(), prompt);
   if (chosen.empty() || !platform::DirectoryExists(chosen))
     return;
   destDir_ = common::WithMakerFolder(chosen, makerFolder_, platform::AnsiLeadBytes());

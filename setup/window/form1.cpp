@@ -53,6 +53,11 @@ void TForm1::SetBranding(const std::optional<common::Branding>& branding) {
     SetLicenceAgreed(*branding->LicenceTicked);
 }
 
+void TForm1::SetTexts(const std::optional<common::TextOverrides>& texts) {
+  texts_ = common::WindowTexts(texts);
+  ApplyTexts();
+}
+
 void TForm1::ShowPage(ui::Page& page) {
   ui::Page* const pages[] = {first_.Panel1, custom_.Panel2, progress_.Panel3, success_.Panel4,
                              message_.Panel_msg};

@@ -5,6 +5,7 @@
 // page (form1_pages.h), which others may read but not change.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include "common/format/extra_record.h"
 #include "common/paths/path_rules.h"
 #include "common/run/run_log.h"
+#include "common/texts/label_boxes.h"
+#include "common/texts/window_texts.h"
 #include "setup/engine/failure_kind.h"
 #include "setup/engine/install_view.h"
 #include "setup/engine/installation_run.h"
@@ -53,6 +56,11 @@ class TForm1 : private InstallView {
   // window's title, the folder a browse appends and whether the licence box starts ticked (its
   // handler runs). What the branding leaves out keeps its default; goes before the window shows.
   void SetBranding(const std::optional<common::Branding>& branding);
+  // The vendor's words for the window's labels and messages, by language, from the installer's
+  // extra record; the built-in ones stay where none is given. The labels show those of the
+  // current language at once, and the runs' messages and boxes take them too; goes before the
+  // window shows.
+  void SetTexts(const std::optional<common::TextOverrides>& texts);
   // Passive mode: the window shows only the progress page, offers no choice, shows no message
   // box and closes itself once the run has ended. PreparePassive goes before the window is
   // shown, RunPassive after: it installs as the quick-installation button does, into
@@ -108,6 +116,8 @@ class TForm1 : private InstallView {
   void CreateMessagePage();
   ImageButton& AddButton(ui::Page& page, ui::Rect bounds, int normalArtwork, bool hasDown = true);
   ui::Label& AddLabel(ui::Page& page, ui::Rect bounds, int height, ui::Color color);
+  // A label in one of the boxes the vendor's texts are checked against.
+  ui::Label& AddLabel(ui::Page& page, const common::LabelBox& box, ui::Color color);
   ui::Picture& AddBackground(ui::Page& page, int artwork);
 
   // The start-up sequence (start_up.cpp).
@@ -117,6 +127,11 @@ class TForm1 : private InstallView {
 
   // Puts the window into CurrentLanguage (language.cpp).
   void ApplyLanguage();
+  // Gives the labels of the vendor's texts, from `first` to before `last` in the order the language
+  // applies them (the first page's kFirstPageTexts, then the others), those of CurrentLanguage.
+  static constexpr std::size_t kFirstPageTexts = 3;
+  static constexpr std::size_t kTextLabels = 9;
+  void ApplyTexts(std::size_t first = 0, std::size_t last = kTextLabels);
   // The space figures of `path`'s drive in lbDisk (destination.cpp).
   void ShowDiskSpace(const std::string& path);
 
@@ -164,7 +179,8 @@ class TForm1 : private InstallView {
   common::RunLog* log_ = nullptr;
   std::optional<common::AppRegistration> registration_;
   std::string makerFolder_{common::kMakerFolder};  // what a browse appends
-  bool unattended_ = false;  // passive: no choices, no message boxes, closes itself
+  common::WindowTexts texts_;  // the labels' and messages' texts, the vendor's where given
+  bool unattended_ = false;    // passive: no choices, no message boxes, closes itself
   // The newest progress step that the bar and its label do not show yet.
   std::optional<common::ProgressStep> pendingStep_;
   // The run's paints and looks at the queue, each at most once a frame.

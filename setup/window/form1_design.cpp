@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "common/run/progress.h"
+#include "common/texts/label_boxes.h"
 #include "common/texts/localized_texts.h"
 #include "setup/window/artwork_ids.h"
 #include "setup/window/form1.h"
@@ -71,6 +72,13 @@ ui::Label& TForm1::AddLabel(ui::Page& page, ui::Rect bounds, int height, ui::Col
   return label;
 }
 
+ui::Label& TForm1::AddLabel(ui::Page& page, const common::LabelBox& box, ui::Color color) {
+  ui::Label& label =
+      AddLabel(page, {box.Left, box.Top, box.Width, box.Height}, box.FontHeight, color);
+  label.SetWordWrap(box.Lines == common::LabelLines::WordWrap);
+  return label;
+}
+
 void TForm1::CreateControls() {
   ui::Form& form = window_.Model();
   form.SetClientSize({kPageBounds.Width, kPageBounds.Height});
@@ -89,7 +97,7 @@ void TForm1::CreateControls() {
 void TForm1::CreateFirstPage() {
   ui::Page& page = *first_.Panel1;
   first_.Image1 = AddBackground(page, ART_BACKGROUND_FIRST);
-  first_.Label4 = AddLabel(page, {40, 334, 243, 19}, 13, kGrey);
+  first_.Label4 = AddLabel(page, common::kLicenceAgreementBox, kGrey);
   first_.Label4->SetCaption(DesignText(common::TextId::LicenceAgreement));
 
   first_.ckReadme = page.Add<ui::win32::CheckBox>();
@@ -99,13 +107,13 @@ void TForm1::CreateFirstPage() {
   first_.ckReadme->SetChecked(true);  // before its handler: the gate's controls come later
   first_.ckReadme->OnClick = [this] { ckReadmeClick(); };
 
-  first_.lnReadme = AddLabel(page, {40, 353, 239, 19}, 13, kRed);
+  first_.lnReadme = AddLabel(page, common::kLicenceLinkBox, kRed);
   first_.lnReadme->SetCaption(DesignText(common::TextId::LicenceLink));
   first_.lnReadme->OnClick = [this] { sbReadmeClick(); };
   first_.lnReadme->OnMouseEnter = [this] { first_.lnReadme->SetFontColor(kBlue); };
   first_.lnReadme->OnMouseLeave = [this] { first_.lnReadme->SetFontColor(kRed); };
 
-  first_.lbSelf = AddLabel(page, {283, 346, 125, 19}, 13, kNavy);
+  first_.lbSelf = AddLabel(page, common::kCustomInstallationBox, kNavy);
   first_.lbSelf->SetCaption(DesignText(common::TextId::CustomInstallation));
   first_.lbSelf->OnClick = [this] { sbSelfClick(); };
   first_.lbSelf->OnMouseEnter = [this] { first_.lbSelf->SetFontColor(kRed); };
@@ -149,8 +157,7 @@ void TForm1::CreateFirstPage() {
 void TForm1::CreateCustomPage() {
   ui::Page& page = *custom_.Panel2;
   custom_.Image2 = AddBackground(page, ART_BACKGROUND_CUSTOM);
-  custom_.Label2 = AddLabel(page, {16, 97, 70, 52}, 15, kWindow);
-  custom_.Label2->SetWordWrap(true);
+  custom_.Label2 = AddLabel(page, common::kInstallationDirectoryBox, kWindow);
   custom_.Label2->SetCaption(DesignText(common::TextId::InstallationDirectory));
 
   custom_.eOutDir = page.Add<ui::win32::EditBox>();
@@ -180,10 +187,10 @@ void TForm1::CreateCustomPage() {
     return box;
   };
   custom_.ckShortCut = addShortcutBox(172);
-  custom_.Label1 = AddLabel(page, {117, 172, 237, 19}, 13, kWindow);
+  custom_.Label1 = AddLabel(page, common::kDesktopShortcutBox, kWindow);
   custom_.Label1->SetCaption(DesignText(common::TextId::DesktopShortcut));
   custom_.ckMenu = addShortcutBox(206);
-  custom_.Label3 = AddLabel(page, {118, 206, 229, 19}, 13, kWindow);
+  custom_.Label3 = AddLabel(page, common::kStartMenuBox, kWindow);
   custom_.Label3->SetCaption(DesignText(common::TextId::StartMenu));
 
   custom_.ImgBtn_DoIt_en = AddButton(page, {212, 337, 107, 34}, ART_DOIT_EN_NORMAL);
@@ -218,7 +225,7 @@ void TForm1::CreateSuccessPage() {
   tick.SetBounds({172, 256, 15, 14});
   tick.SetImageNormal(ui::PngPicture::Load(services_.Artwork(ART_TICK), "tick"));
   success_.ImgBtn1 = tick;
-  success_.Label9 = AddLabel(page, {191, 255, 278, 16}, 13, kWindow);
+  success_.Label9 = AddLabel(page, common::kInstallationSucceededBox, kWindow);
   success_.Label9->SetCaption(DesignText(common::TextId::InstallationSucceeded));
   success_.ImgBtn_close4 = AddButton(page, kCloseBounds, ART_CLOSE_NORMAL, false);
 }
@@ -227,9 +234,9 @@ void TForm1::CreateMessagePage() {
   ui::Page& page = *message_.Panel_msg;
   // The custom page and the message page carry the same picture.
   message_.Image5 = AddBackground(page, ART_BACKGROUND_CUSTOM);
-  message_.Label5 = AddLabel(page, {72, 70, 89, 38}, 24, kWindow);
+  message_.Label5 = AddLabel(page, common::kHintBox, kWindow);
   message_.Label5->SetCaption(DesignText(common::TextId::Hint));
-  message_.Label_msg = AddLabel(page, {16, 113, 497, 208}, 15, kWindow);
+  message_.Label_msg = AddLabel(page, common::kMessageBox, kWindow);
   message_.Label_msg->SetCaption(DesignText(common::TextId::InstallationDirectory));
   message_.Label_msg->OnMouseDown = [this](ui::MouseButton, ui::Point at) {
     ui::win32::StartWindowDrag(window_, at.Y);

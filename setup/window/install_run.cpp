@@ -17,7 +17,8 @@ void TForm1::bDoItClick() {
            .DesktopShortcuts = custom_.ckShortCut->Checked(),
            .GroupName = groupName_,
            .Registration = registration_,
-           .CheckFreeSpace = false});
+           .CheckFreeSpace = false,
+           .Texts = texts_});
 }
 
 void TForm1::PreparePassive() {
@@ -32,7 +33,8 @@ void TForm1::RunPassive(const std::optional<std::string>& destination) {
            .DesktopShortcuts = custom_.ckShortCut->Checked(),
            .GroupName = groupName_,
            .Registration = registration_,
-           .CheckFreeSpace = true});
+           .CheckFreeSpace = true,
+           .Texts = texts_});
 }
 
 void TForm1::Install(const InstallRequest& request) {

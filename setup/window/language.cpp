@@ -1,16 +1,11 @@
 // ApplyLanguage: puts the window into CurrentLanguage (texts, the place of lbDisk, and the image
-// buttons whose pictures carry that language's words).
+// buttons whose pictures carry that language's words); ApplyTexts: the labels whose texts the
+// vendor may replace.
 #include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "setup/window/form1.h"
 
 namespace setup {
-namespace {
-
-void SetText(ui::Label& label, common::TextId id, int language) {
-  label.SetCaption(std::string(*common::LocalizedText(id, language)));
-}
-
-}  // namespace
 
 void TForm1::ApplyLanguage() {
   const int language = currentLanguage_;
@@ -22,22 +17,16 @@ void TForm1::ApplyLanguage() {
   first_.RadioButton2->SetChecked(language == common::kSimplifiedChinese);
   first_.RadioButton3->SetChecked(language == common::kTraditionalChinese);
 
-  using common::TextId;
-  SetText(*first_.lnReadme, TextId::LicenceLink, language);
-  SetText(*first_.Label4, TextId::LicenceAgreement, language);
-  SetText(*first_.lbSelf, TextId::CustomInstallation, language);
-  SetText(*custom_.lbDisk, TextId::DiskSpace, language);
+  // The first page's texts, lbDisk with its place, then the texts of the other pages.
+  ApplyTexts(0, kFirstPageTexts);
+  custom_.lbDisk->SetCaption(
+      std::string(*common::LocalizedText(common::TextId::DiskSpace, language)));
   const ui::Rect disk = custom_.lbDisk->Bounds();
   // Left edge 16 in English, 96 in Chinese, at the window's scale.
   const int designLeft = language == common::kEnglish ? 16 : 96;
   const int scaledLeft = designLeft * window_.Model().Width() / 526;
   custom_.lbDisk->SetBounds({scaledLeft, disk.Top, disk.Width, disk.Height});
-  SetText(*custom_.Label2, TextId::InstallationDirectory, language);
-  SetText(*custom_.Label1, TextId::DesktopShortcut, language);
-  SetText(*custom_.Label3, TextId::StartMenu, language);
-  SetText(*message_.Label_msg, TextId::InstallationDirectory, language);
-  SetText(*message_.Label5, TextId::Hint, language);
-  SetText(*success_.Label9, TextId::InstallationSucceeded, language);
+  ApplyTexts(kFirstPageTexts, kTextLabels);
 
   const bool english = language == common::kEnglish;
   const bool simplified = language == common::kSimplifiedChinese;
@@ -59,6 +48,29 @@ void TForm1::ApplyLanguage() {
   message_.ImgBtn_back_en->SetVisible(english);
   message_.ImgBtn_back_gb->SetVisible(simplified);
   message_.ImgBtn_back_big5->SetVisible(traditional);
+}
+
+void TForm1::ApplyTexts(std::size_t first, std::size_t last) {
+  const int language = currentLanguage_;
+  if (language < common::kEnglish || language > common::kTraditionalChinese)
+    return;
+  using common::TextRole;
+  const struct {
+    ui::Label* Label;
+    TextRole Role;
+  } labels[kTextLabels] = {
+      {first_.lnReadme, TextRole::LicenceLink},
+      {first_.Label4, TextRole::LicenceAgreement},
+      {first_.lbSelf, TextRole::CustomInstallation},
+      {custom_.Label2, TextRole::InstallationDirectory},
+      {custom_.Label1, TextRole::DesktopShortcut},
+      {custom_.Label3, TextRole::StartMenu},
+      {message_.Label_msg, TextRole::InstallationDirectory},
+      {message_.Label5, TextRole::Hint},
+      {success_.Label9, TextRole::InstallationSucceeded},
+  };
+  for (std::size_t i = first; i < last && i < kTextLabels; ++i)
+    labels[i].Label->SetCaption(*texts_.Text(labels[i].Role, language));
 }
 
 void TForm1::RadioButton1Click() {

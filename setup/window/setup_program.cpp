@@ -9,7 +9,7 @@
 #include "common/run/exit_codes.h"
 #include "common/run/instance_name.h"
 #include "common/run/run_log_lines.h"
-#include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "platform/elevation.h"
 #include "platform/errors.h"
 #include "platform/instance_lock.h"
@@ -58,7 +58,8 @@ common::ExitCode RunSilent(const common::SetupConfig& config, const common::Extr
                                .DesktopShortcuts = config.DesktopFlag == 1,
                                .GroupName = config.GroupName,
                                .Registration = extras.Registration,
-                               .CheckFreeSpace = true};
+                               .CheckFreeSpace = true,
+                               .Texts = common::WindowTexts(extras.Texts)};
   SilentView view;
   return ExitCodeOf(RunInstallation(request, sources, view, log));
 }
@@ -124,10 +125,11 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
   const std::string productKey = extras.Registration ? extras.Registration->Id : config.DefaultDir;
   const platform::InstanceLock lock(common::InstallMutexName(productKey));
   if (!lock.Held()) {
-    const auto text = common::LocalizedText(common::TextId::AnotherInstallRunning, config.Language);
+    const auto text = common::WindowTexts(extras.Texts)
+                          .Text(common::TextRole::AnotherInstallRunning, config.Language);
     log.Line("another installation of this product is running");
     if (!line.Unattended() && text)
-      Box(std::string(*text), MB_ICONWARNING);
+      Box(*text, MB_ICONWARNING);
     return Finish(log, common::ExitCode::AnotherInstallRunning);
   }
 
@@ -150,6 +152,7 @@ int RunSetupProgram(ui::win32::Application& application, std::string_view comman
   form.SetRunLog(log);
   form.SetRegistration(extras.Registration);
   form.SetBranding(extras.Brand);
+  form.SetTexts(extras.Texts);
   if (line.Passive) {
     form.PreparePassive();
     application.Run(form.Window(), [&form, &line] { form.RunPassive(line.Destination); });

@@ -8,6 +8,7 @@
 #include "common/format/installer_layout.h"
 #include "common/texts/install_messages.h"
 #include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "tests/win/engine/engine_fixture.h"
@@ -232,8 +233,8 @@ TEST_F(InstallationRun, DirectoryCreationFailureStopsTheRunWithManifests) {
         std::ranges::count(view.events, "directory error: " + std::string(text.value_or("")));
     EXPECT_EQ(shown, text ? 1 : 0);
     EXPECT_TRUE(view.errorMessages.empty()) << "the directory's box is the only one";
-    EXPECT_EQ(ListDirectory(dest), Sorted({"blocker", "first.txt", "unInstall.exe",
-                                           "UninstDir.txt", "UninstFile.txt"}));
+    EXPECT_EQ(ListDirectory(dest),
+              Sorted({"blocker", "first.txt", "unInstall.exe", "UninstDir.txt", "UninstFile.txt"}));
     EXPECT_EQ(ReadWholeFile(dest + "\\UninstFile.txt"),
               CrLfLines({dest + "\\first.txt", dest + "\\blocker"}));
     EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"), "");
@@ -309,11 +310,7 @@ TEST_F(InstallationRun, ErrorStopsTheRunAndKeepsWhatWasWritten) {
        "the path of component 2",
        FailureKind::DamagedInstaller,
        {}},
-      {"a device name",
-       TestPayload(device),
-       "device name",
-       FailureKind::DamagedInstaller,
-       {}},
+      {"a device name", TestPayload(device), "device name", FailureKind::DamagedInstaller, {}},
       // A package refused before the first write leaves nothing.
       {"damaged", damaged, "damaged", FailureKind::DamagedInstaller, {}},
       {"missing", missing, "20003", FailureKind::DamagedInstaller, {}},
@@ -402,6 +399,48 @@ TEST_F(InstallationRun, ErrorBoxCaptionIsTheLanguages) {
       EXPECT_TRUE(view.errorCaptions.empty());
       EXPECT_EQ(view.events.back(), "repaint") << "the progress page stays as it was";
     }
+  }
+}
+
+// The vendor's words for the run's message page and boxes replace the built-in ones of their
+// language; the languages without keep the built-in texts.
+TEST_F(InstallationRun, TheVendorsTextsNameTheMessagePageAndTheBoxes) {
+  using common::TextRole;
+  const common::WindowTexts texts(common::TextOverrides{
+      {{0, TextRole::InvalidDestination}, "Not here.\r\nChoose another folder."},
+      {{0, TextRole::DirectoryError}, "The folder cannot be made."},
+      {{2, TextRole::ErrorCaption}, "Stopped"},
+  });
+  const TestPayload blocked(PackageContents{
+      .Files = {{"\\blocker", AsBytes("file")}, {"\\blocker\\inner.txt", AsBytes("inner")}}});
+  const TestPayload damaged(common::Bytes{1, 0, 0, 0});
+  const std::string builtInDirectoryError =
+      "directory error: " + std::string(*common::LocalizedText(common::TextId::DirectoryError, 1));
+  const struct {
+    const char* Label;
+    int Language;
+    std::string Typed;
+    const TestPayload& Payload;
+    std::string Event;
+  } cases[] = {
+      {"refused destination", 0, "C:\\", blocked,
+       "message page: Not here.\r\nChoose another folder."},
+      {"refused destination, no text of the language", 1, "C:\\", blocked,
+       "message page: " + common::InvalidDestinationMessage(1)},
+      {"directory error", 0, dest, blocked, "directory error: The folder cannot be made."},
+      {"directory error, no text of the language", 1, dest, blocked, builtInDirectoryError},
+      {"error box", 2, dest, damaged, "error box: Stopped"},
+      {"error box, no text of the language", 0, dest, damaged, "error box: Error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    RemoveTree(dest);
+    view = RecordingView();
+    setup::InstallRequest request = Request(c.Language);
+    request.DestinationText = c.Typed;
+    request.Texts = texts;
+    (void)Install(c.Payload, request);  // each case fails; the view's record is what counts
+    EXPECT_EQ(std::ranges::count(view.events, c.Event), 1) << ::testing::PrintToString(view.events);
   }
 }
 

@@ -22,6 +22,9 @@
 #include "common/format/setup_config.h"
 #include "common/run/run_log.h"
 #include "common/texts/install_messages.h"
+#include "common/texts/label_boxes.h"
+#include "common/texts/localized_texts.h"
+#include "common/texts/window_texts.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/resources.h"
@@ -470,6 +473,95 @@ TEST(Form1, TheTemplatesLayoutHoldsEveryControlAtItsPlace) {
       EXPECT_TRUE(listed.contains(child.get()))
           << "a control at " << child->Bounds().Left << ", " << child->Bounds().Top
           << " has no row in the layout";
+  }
+}
+
+// The vendor's texts on the labels, the folder dialog and the message page in each language,
+// the built-in texts for the roles a language leaves out.
+TEST(Form1, TheVendorsTextsShowInTheirLanguageAndTheBuiltInOnesElsewhere) {
+  using common::TextId;
+  using common::TextRole;
+  const common::TextOverrides texts{
+      {{0, TextRole::InstallationSucceeded}, "Installation complete"},
+      {{0, TextRole::LicenceLink}, "Read the licence"},
+      {{0, TextRole::FolderPrompt}, "Where to?"},
+      {{0, TextRole::InvalidDestination}, "Not here.\r\nChoose another folder."},
+      {{1, TextRole::InstallationSucceeded}, "\xCD\xEA\xB3\xC9"},  // GBK 完成
+      {{1, TextRole::CustomInstallation}, "\xD7\xD4\xD1\xA1"},     // GBK 自选
+      {{2, TextRole::Hint}, "\xAA\x60\xB7\x4E"},                   // Big5 注意
+      {{2, TextRole::InstallationDirectory}, "\xA5\xD8\xBF\xFD"},  // Big5 目錄
+      {{2, TextRole::StartMenu}, "Start menu"},
+  };
+  const auto shown = [&](int language, TextRole role, TextId builtIn) {
+    const auto found = texts.find({static_cast<std::uint8_t>(language), role});
+    return found != texts.end() ? found->second
+                                : std::string(*common::LocalizedText(builtIn, language));
+  };
+  for (const int language : {0, 1, 2}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    FakeSystem system;
+    system.config.Language = language;
+    TForm1 form(system.Services());
+    form.SetTexts(texts);
+    const struct {
+      const ui::Label* Label;
+      TextRole Role;
+      TextId BuiltIn;
+    } labels[] = {
+        {form.First().Label4, TextRole::LicenceAgreement, TextId::LicenceAgreement},
+        {form.First().lnReadme, TextRole::LicenceLink, TextId::LicenceLink},
+        {form.First().lbSelf, TextRole::CustomInstallation, TextId::CustomInstallation},
+        {form.Custom().Label2, TextRole::InstallationDirectory, TextId::InstallationDirectory},
+        {form.Custom().Label1, TextRole::DesktopShortcut, TextId::DesktopShortcut},
+        {form.Custom().Label3, TextRole::StartMenu, TextId::StartMenu},
+        {form.Success().Label9, TextRole::InstallationSucceeded, TextId::InstallationSucceeded},
+        {form.Message().Label5, TextRole::Hint, TextId::Hint},
+    };
+    for (const auto& label : labels)
+      EXPECT_EQ(label.Label->Caption(), shown(language, label.Role, label.BuiltIn));
+    EXPECT_EQ(form.Custom().lbDisk->Caption().find(
+                  std::string(*common::LocalizedText(TextId::SpaceRequired, language))),
+              0u)
+        << "lbDisk keeps its figures";
+
+    form.bOutDirClick();
+    EXPECT_EQ(system.prompts, std::vector<std::string>{
+                                  shown(language, TextRole::FolderPrompt, TextId::FolderPrompt)});
+    form.SetDestinationText("C:\\");
+    form.bDoItClick();
+    EXPECT_TRUE(form.Message().Panel_msg->Visible());
+    const auto found =
+        texts.find({static_cast<std::uint8_t>(language), TextRole::InvalidDestination});
+    EXPECT_EQ(form.Message().Label_msg->Caption(),
+              found != texts.end() ? found->second : common::InvalidDestinationMessage(language));
+  }
+}
+
+// The labels stand in the boxes the builder checks the vendor's texts against, with their fonts.
+TEST(Form1, TheLabelsOfTheTextsStandInTheirBoxes) {
+  FakeSystem system;
+  TForm1 form(system.Services());
+  const struct {
+    const ui::Label* Label;
+    const common::LabelBox& Box;
+  } labels[] = {
+      {form.First().Label4, common::kLicenceAgreementBox},
+      {form.First().lnReadme, common::kLicenceLinkBox},
+      {form.First().lbSelf, common::kCustomInstallationBox},
+      {form.Custom().Label2, common::kInstallationDirectoryBox},
+      {form.Custom().Label1, common::kDesktopShortcutBox},
+      {form.Custom().Label3, common::kStartMenuBox},
+      {form.Success().Label9, common::kInstallationSucceededBox},
+      {form.Message().Label5, common::kHintBox},
+      {form.Message().Label_msg, common::kMessageBox},
+  };
+  for (const auto& label : labels) {
+    const common::LabelBox& box = label.Box;
+    SCOPED_TRACE(label.Label->Caption());
+    EXPECT_EQ(label.Label->Bounds(), (ui::Rect{box.Left, box.Top, box.Width, box.Height}));
+    EXPECT_EQ(label.Label->GetFont().Height, box.FontHeight);
+    EXPECT_EQ(label.Label->GetFont().Face, "MS Sans Serif");
+    EXPECT_EQ(label.Label->Layout().WordWrap, box.Lines == common::LabelLines::WordWrap);
   }
 }
 

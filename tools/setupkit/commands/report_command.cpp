@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/texts/window_texts.h"
 #include "tools/setupkit/commands/commands.h"
 #include "tools/setupkit/commands/json_writer.h"
 #include "tools/setupkit/input/product_description.h"
@@ -57,6 +58,13 @@ struct Inspection {
   std::optional<common::AppRegistration> Registration;
   InstallerFile::ChosenCodePage CodePage{};
   std::optional<std::uint32_t> ExcludedFiles;  // nothing: the installer does not state it
+  // The vendor's texts, lines ending in "\n" as the description writes them.
+  struct Text {
+    std::string_view Language;
+    std::string_view Role;
+    std::string Words;
+  };
+  std::vector<Text> Texts;
 };
 
 const char* SourceName(InstallerFile::CodePageSource source) {
@@ -76,6 +84,20 @@ std::vector<std::pair<const char*, const std::string*>> RegistrationFields(
   return {{"id", &r.Id},           {"name", &r.Name},
           {"version", &r.Version}, {"publisher", &r.Publisher},
           {"url", &r.Url},         {"contact", &r.Contact}};
+}
+
+// A text of the extra record in UTF-8, its CR LF line ends as "\n". The reader refused any
+// language or role it does not know.
+template <typename Decode>
+Inspection::Text DecodedText(const common::TextKey& key, const std::string& bytes,
+                             const Decode& decode) {
+  const std::string_view language = common::kLanguageKeys[key.Language];
+  const std::string_view role = common::FactsOf(key.Role)->Key;
+  std::string words =
+      decode(bytes, "the text " + std::string(role) + " of " + std::string(language));
+  for (std::size_t at = words.find("\r\n"); at != std::string::npos; at = words.find("\r\n", at))
+    words.erase(at, 1);
+  return {language, role, std::move(words)};
 }
 
 Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
@@ -106,6 +128,8 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
     out.Registration = extra->Registration;
     if (extra->CodePage)
       out.ExcludedFiles = extra->CodePage->ExcludedFiles;
+    for (const auto& [key, text] : extra->Texts.value_or(common::TextOverrides{}))
+      out.Texts.push_back(DecodedText(key, text, decode));
   }
   return out;
 }
@@ -172,6 +196,14 @@ void PrintJson(const InstallerFile& installer, const Inspection& in) {
     for (const auto& [name, value] : RegistrationFields(*in.Registration))
       json.Key(name).String(*value);
     json.EndObject();
+  }
+  if (!in.Texts.empty()) {
+    json.Key("texts").BeginArray();
+    for (const auto& t : in.Texts) {
+      json.BeginObject().Key("language").String(t.Language);
+      json.Key("role").String(t.Role).Key("text").String(t.Words).EndObject();
+    }
+    json.EndArray();
   }
 
   json.Key("package").BeginObject();
@@ -245,6 +277,16 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
     std::printf("\nregistration (the entry in the list of installed apps)\n");
     for (const auto& [name, value] : RegistrationFields(*in.Registration))
       std::printf("  %-21s %s\n", name, value->empty() ? "(none)" : value->c_str());
+  }
+  if (!in.Texts.empty()) {
+    std::printf("\ntexts (the vendor's words in the window, by language)\n");
+    for (const auto& t : in.Texts) {
+      std::string shown;  // the line ends as the description writes them
+      for (const char byte : t.Words)
+        shown += byte == '\n' ? std::string("\\n") : std::string(1, byte);
+      std::printf("  %-5s  %-23s \"%s\"\n", std::string(t.Language).c_str(),
+                  std::string(t.Role).c_str(), shown.c_str());
+    }
   }
 
   std::printf(

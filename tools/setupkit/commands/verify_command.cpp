@@ -137,7 +137,12 @@ int RunVerify(const std::filesystem::path& path, std::optional<unsigned> codePag
     CheckPackage(installer.ReadPackage(codePage, files).Walked, codePage);
   });
   if (installer.payload().Extra) {
-    checks.Run("20005 extra record", [&] { installer.Extra(); });
+    checks.Run("20005 extra record", [&] {
+      // The window shows the vendor's texts as they are: each must be text of the code page.
+      const auto extra = installer.Extra();
+      for (const auto& [key, bytes] : extra->Texts.value_or(common::TextOverrides{}))
+        InstallerFile::Decode(codePage, bytes, "a text of the window");
+    });
   }
   std::printf("%s\n", checks.sound() ? "sound" : "NOT SOUND");
   return checks.sound() ? kExitSuccess : kExitFailure;

@@ -8,6 +8,7 @@
 
 #include "common/bytes/utf8.h"
 #include "common/format/extra_record.h"
+#include "common/texts/window_texts.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/input/payload_exclude.h"
 #include "tools/setupkit/pe/version_resource.h"
@@ -51,7 +52,8 @@ class DescriptionReader {
                "components",
                "compression",
                "registration",
-               "branding"});
+               "branding",
+               "texts"});
 
     ProductDescription d;
     d.File = file_;
@@ -83,6 +85,7 @@ class DescriptionReader {
     d.Components = StringArray(root, "components");
     ReadRegistration(root, d);
     ReadBranding(root, d);
+    ReadTexts(root, d);
     return d;
   }
 
@@ -330,6 +333,59 @@ class DescriptionReader {
       b.LicenceTicked = *ticked->value<bool>();
     }
     d.Branding = std::move(b);
+  }
+
+  void ReadTexts(const toml::table& root, ProductDescription& d) const {
+    const toml::node* node = root.get("texts");
+    if (node == nullptr)
+      return;
+    const toml::table* languages = node->as_table();
+    if (languages == nullptr)
+      Fail(node, "texts",
+           "must be a table of languages ([texts.en], [texts.zh-CN], [texts.zh-TW])");
+    for (const auto& [languageKey, texts] : *languages) {
+      const std::string language(languageKey.str());
+      const auto known = std::find(common::kLanguageKeys.begin(), common::kLanguageKeys.end(),
+                                   std::string_view(language));
+      if (known == common::kLanguageKeys.end())
+        Fail(&texts, "texts." + language,
+             "unknown language; the languages are en, zh-CN and zh-TW");
+      const toml::table* table = texts.as_table();
+      if (table == nullptr)
+        Fail(&texts, "texts." + language, "must be a table of role = \"text\"");
+      for (const auto& [roleKey, value] : *table) {
+        const std::string key = "[texts." + language + "] " + std::string(roleKey.str());
+        const auto roles = common::TextRoles();
+        const auto facts = std::find_if(roles.begin(), roles.end(), [&](const auto& role) {
+          return role.Key == roleKey.str();
+        });
+        if (facts == roles.end())
+          Fail(&value, key, "unknown role; the roles are " + RoleList());
+        if (!value.is_string())
+          Fail(&value, key, "must be a string");
+        std::string text = *value.value<std::string>();
+        if (text.empty())
+          Fail(&value, key, "is empty; leave the key out for the built-in text");
+        const bool lineEnds = facts->LineEnds;
+        if (std::any_of(text.begin(), text.end(), [lineEnds](char c) {
+              return (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) &&
+                     !(lineEnds && c == '\n');
+            })) {
+          Fail(&value, key,
+               lineEnds ? "holds a control character; only \"\\n\" may end a line"
+                        : "holds a control character; this label shows one line");
+        }
+        d.Texts.push_back({static_cast<int>(known - common::kLanguageKeys.begin()), facts->Role,
+                           std::move(text)});
+      }
+    }
+  }
+
+  static std::string RoleList() {
+    std::string list;
+    for (const common::TextRoleFacts& role : common::TextRoles())
+      list += (list.empty() ? "" : ", ") + std::string(role.Key);
+    return list;
   }
 
   std::vector<std::string> StringArray(const toml::table& root, const std::string& key) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/format/compressed_resource.h"
+#include "common/format/extra_record.h"
 #include "common/format/setup_config.h"
 
 namespace setupkit {
@@ -55,6 +56,15 @@ struct BrandingDescription {
   std::optional<bool> LicenceTicked;       // whether the licence box starts ticked
 };
 
+// One text of the [texts] tables: the vendor's words for one of the window's labels or messages
+// in one language. UTF-8; the message page's texts end their lines in "\n". Checked for form here
+// (no control character, not empty), against the code page and the label's box by the build.
+struct TextDescription {
+  int Language = 0;  // 0 en, 1 zh-CN, 2 zh-TW
+  common::TextRole Role = common::TextRole::LicenceAgreement;
+  std::string Text;
+};
+
 struct ProductDescription {
   std::filesystem::path File;
   std::string Title;
@@ -77,6 +87,7 @@ struct ProductDescription {
   int Compression = common::kDefaultCompressionLevel;
   std::optional<RegistrationDescription> Registration;
   std::optional<BrandingDescription> Branding;
+  std::vector<TextDescription> Texts;
 };
 
 // Reads and checks the description's form (types, required keys, no unknown key, values in

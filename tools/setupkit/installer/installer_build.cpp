@@ -11,6 +11,8 @@
 #include "common/format/setup_config.h"
 #include "common/paths/path_rules.h"
 #include "common/paths/relative_path.h"
+#include "common/texts/text_width.h"
+#include "common/texts/window_texts.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/input/install_path_limits.h"
 #include "tools/setupkit/input/jpeg_size.h"
@@ -99,7 +101,8 @@ class Builder {
     throw InputError(file_ + ": " + reason);
   }
 
-  std::string Encode(const std::string& text, const std::string& what) const {
+  // `text` in the code page, or an error naming `what` and the first character it cannot hold.
+  std::string Convert(const std::string& text, const std::string& what) const {
     auto encoded = codePage_.FromUtf8(text);
     if (!encoded) {
       const auto fault = codePage_.FindFault(text);
@@ -108,12 +111,18 @@ class Builder {
                   : "text that code page " + std::to_string(codePage_.number()) +
                         " cannot represent"));
     }
-    if (encoded->size() > common::kNameFieldSize) {
-      Fail(what + " \"" + text + "\" is " + std::to_string(encoded->size()) +
+    return *encoded;
+  }
+
+  // A name of a field of the configuration record or the package, in the code page.
+  std::string Encode(const std::string& text, const std::string& what) const {
+    std::string encoded = Convert(text, what);
+    if (encoded.size() > common::kNameFieldSize) {
+      Fail(what + " \"" + text + "\" is " + std::to_string(encoded.size()) +
            " bytes in code page " + std::to_string(codePage_.number()) + "; its field holds " +
            std::to_string(common::kNameFieldSize));
     }
-    return *encoded;
+    return encoded;
   }
 
   void EncodeTexts() {
@@ -255,11 +264,44 @@ class Builder {
     }
     if (d_.Branding)
       record.Brand = Branding(*d_.Branding);
+    if (!d_.Texts.empty())
+      record.Texts = Texts();
     try {
       return common::WriteExtraRecord(record);
     } catch (const common::FormatError& error) {
-      Fail(std::string("[registration] or [branding]: ") + error.what());
+      Fail(std::string("[registration], [branding] or [texts]: ") + error.what());
     }
+  }
+
+  // The vendor's texts in the code page the window shows them in, each within its role's bytes
+  // and, for a label, within its box by the estimate of the window's font.
+  common::TextOverrides Texts() const {
+    const common::WindowScript script = common::WindowScript::ForCodePage(codePage_.number());
+    common::TextOverrides texts;
+    for (const TextDescription& t : d_.Texts) {
+      const common::TextRoleFacts& facts = *common::FactsOf(t.Role);
+      const std::string what = "[texts." + std::string(common::kLanguageKeys[t.Language]) + "] " +
+                               std::string(facts.Key);
+      std::string encoded;
+      // The message page breaks lines at CR LF; no code page has a trail byte below 0x40.
+      for (const char c : Convert(t.Text, what + ":")) {
+        if (c == '\n')
+          encoded += '\r';
+        encoded += c;
+      }
+      const std::size_t most = common::MaxTextBytes(t.Role);
+      if (encoded.size() > most) {
+        Fail(what + ": \"" + t.Text + "\" is " + std::to_string(encoded.size()) +
+             " bytes in code page " + std::to_string(codePage_.number()) + "; at most " +
+             std::to_string(most) + " are stored");
+      }
+      if (facts.Box != nullptr) {
+        if (const auto problem = common::LabelFitProblem(encoded, *facts.Box, script))
+          Fail(what + ": \"" + t.Text + "\" " + *problem);
+      }
+      texts[{static_cast<std::uint8_t>(t.Language), t.Role}] = std::move(encoded);
+    }
+    return texts;
   }
 
   // The branding's texts in the code page the window shows them in.

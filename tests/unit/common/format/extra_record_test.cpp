@@ -276,17 +276,105 @@ TEST(ExtraRecord, BrandingReadsBackAndBadBrandingIsNamed) {
   EXPECT_THROW(WriteExtraRecord({.Brand = Branding{{}, "", {}}}), FormatError);
 }
 
+TEST(ExtraRecord, TextsAtTheirOffsetsInLanguageAndRoleOrder) {
+  const TextOverrides texts{
+      {{1, TextRole::InstallationSucceeded}, "\xB3\xC9"},  // GBK 成
+      {{0, TextRole::FolderPrompt}, "Where?"},
+      {{0, TextRole::InvalidDestination}, "a\r\nb"},
+  };
+  const Bytes body = {
+      3, 0,                                          // +0 three texts
+      0, 9,  4, 0, 'a',  '\r', '\n', 'b',            // +2 English, invalid destination
+      0, 14, 6, 0, 'W',  'h',  'e',  'r', 'e', '?',  // +10 English, folder prompt
+      1, 7,  2, 0, 0xB3, 0xC9,                       // +20 Simplified Chinese, success
+  };
+  EXPECT_EQ(WriteExtraRecord({.Texts = texts}), Record({Section(4, body)}));
+  EXPECT_EQ(WriteExtraRecord({.Texts = TextOverrides{}}), Record({Section(4, {0, 0})}));
+  const TextOverrides longest{
+      {{2, TextRole::FolderPrompt}, std::string(kMaxFolderPromptText, 'p')},
+      {{2, TextRole::AnotherInstallRunning}, std::string(kMaxWindowText, 'a')},
+  };
+  for (const TextOverrides& each : {texts, longest, TextOverrides{}}) {
+    const ExtraRecord record{.Texts = each};
+    EXPECT_EQ(ReadExtraRecord(WriteExtraRecord(record)), record);
+  }
+  // Stored in any order, read into the same texts.
+  const Bytes shuffled = {3,   0,   1,   7,   2,   0, 0xB3, 0xC9, 0, 14,  6,    0,    'W',
+                          'h', 'e', 'r', 'e', '?', 0, 9,    4,    0, 'a', '\r', '\n', 'b'};
+  EXPECT_EQ(ReadExtraRecord(Record({Section(4, shuffled)})).Texts, texts);
+}
+
+TEST(ExtraRecord, BadTextsAreNamedWithTheirOffset) {
+  const auto text = [](std::uint8_t language, std::uint8_t role, const std::string& value) {
+    Bytes entry = {language, role};
+    Append(entry, static_cast<std::uint32_t>(value.size()), 2);
+    entry.insert(entry.end(), value.begin(), value.end());
+    return entry;
+  };
+  const auto body = [](std::initializer_list<Bytes> entries, std::size_t count) {
+    Bytes out;
+    Append(out, static_cast<std::uint32_t>(count), 2);
+    for (const Bytes& entry : entries) {
+      for (const std::uint8_t byte : entry)
+        out.push_back(byte);
+    }
+    return out;
+  };
+  const struct {
+    const char* Label;
+    Bytes Body;
+    const char* Message;
+  } cases[] = {
+      {"count cut short", {1}, "the texts' count at offset 16 needs 2 bytes"},
+      {"fewer texts than counted", body({text(0, 1, "a")}, 2), "text 2's language at offset 23"},
+      {"text cut short", {1, 0, 0, 1, 5, 0, 'a'}, "text 1 at offset 22 needs 5 bytes"},
+      {"unknown language", body({text(3, 1, "a")}, 1),
+       "text 1 at offset 18 is of language 3, which no reader knows"},
+      {"role 0", body({text(0, 0, "a")}, 1), "text 1 at offset 18 is of role 0"},
+      {"role past the last", body({text(0, 15, "a")}, 1), "text 1 at offset 18 is of role 15"},
+      {"repeated", body({text(1, 7, "a"), text(1, 7, "b")}, 2),
+       "text 2 at offset 23 repeats the text of language 1 and role 7"},
+      {"empty", body({text(0, 7, "")}, 1), "text 1 at offset 18 is empty"},
+      {"zero byte", body({text(0, 7, std::string("a\0b", 3))}, 1),
+       "text 1 at offset 18 holds a zero byte"},
+      {"folder prompt too long", body({text(0, 14, std::string(256, 'p'))}, 1),
+       "text 1 at offset 18 is longer than 255 bytes"},
+      {"message too long", body({text(0, 9, std::string(1025, 'm'))}, 1),
+       "text 1 at offset 18 is longer than 1024 bytes"},
+      {"bytes left over", {0, 0, 7}, "the texts section ends at offset 18 with 1 byte left over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    try {
+      ReadExtraRecord(Record({Section(4, c.Body)}));
+      ADD_FAILURE() << "read";
+    } catch (const ReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+    }
+  }
+  for (const TextOverrides& bad :
+       {TextOverrides{{{0, TextRole::Hint}, ""}}, TextOverrides{{{3, TextRole::Hint}, "h"}},
+        TextOverrides{{{0, static_cast<TextRole>(15)}, "h"}},
+        TextOverrides{{{0, TextRole::FolderPrompt}, std::string(256, 'p')}}}) {
+    EXPECT_THROW(WriteExtraRecord({.Texts = bad}), FormatError);
+  }
+}
+
 // Every section at once, written in tag order whatever order a reader met them in.
 TEST(ExtraRecord, AllSectionsInTagOrder) {
   const ExtraRecord record{.Registration = Demo(),
                            .CodePage = CodePageRecord{936, 2},
-                           .Brand = Branding{"Lumen", {}, false}};
+                           .Brand = Branding{"Lumen", {}, false},
+                           .Texts = TextOverrides{{{0, TextRole::Hint}, "Note"}}};
+  const Bytes texts = {1, 0, 0, 8, 4, 0, 'N', 'o', 't', 'e'};
   const Bytes written = WriteExtraRecord(record);
-  EXPECT_EQ(written, Record({Section(1, DemoBody()), Section(2, {0xA8, 0x03, 2, 0, 0, 0}),
-                             Section(3, {5, 0, 5, 0, 'L', 'u', 'm', 'e', 'n'})}));
-  EXPECT_EQ(ReadExtraRecord(Record({Section(3, {5, 0, 5, 0, 'L', 'u', 'm', 'e', 'n'}),
-                                    Section(2, {0xA8, 0x03, 2, 0, 0, 0}), Section(1, DemoBody())})),
-            record);
+  EXPECT_EQ(written,
+            Record({Section(1, DemoBody()), Section(2, {0xA8, 0x03, 2, 0, 0, 0}),
+                    Section(3, {5, 0, 5, 0, 'L', 'u', 'm', 'e', 'n'}), Section(4, texts)}));
+  EXPECT_EQ(
+      ReadExtraRecord(Record({Section(4, texts), Section(3, {5, 0, 5, 0, 'L', 'u', 'm', 'e', 'n'}),
+                              Section(2, {0xA8, 0x03, 2, 0, 0, 0}), Section(1, DemoBody())})),
+      record);
 }
 
 }  // namespace

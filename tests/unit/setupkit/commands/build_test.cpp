@@ -515,6 +515,50 @@ TEST(Build, EveryBadInputIsAnErrorNamingTheFileAndLeavesNoOutput) {
       {"licence box of the wrong type",
        [](Product& p) { p.Append("[branding]\nlicence_ticked = 'no'\n"); }, "product.toml",
        "branding.licence_ticked: must be true or false"},
+      {"text outside the code page",
+       [](Product& p) { p.Append("[texts.en]\nsuccess = 'Done \u00A9'\n"); }, "product.toml: [",
+       "[texts.en] success: \"Done \xC2\xA9\" holds U+00A9 '\xC2\xA9', which code page 936 "
+       "cannot represent (character 6)"},
+      // Under code page 936 'W' is 9 pixels at 13: 31 of them are a pixel too many for the
+      // success page's label.
+      {"label text too wide",
+       [](Product& p) { p.Append("[texts.zh-TW]\nsuccess = '" + std::string(31, 'W') + "'\n"); },
+       "product.toml: [",
+       "[texts.zh-TW] success: \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\" is about 279 px wide; its "
+       "label holds 278 px"},
+      // Four characters of 15 pixels to a line of 70: three lines, two fit.
+      {"word-wrapped label too tall",
+       [](Product& p) {
+         p.Append("[texts.zh-CN]\ninstallation_directory = '安装目录安装目录安装目录'\n");
+       },
+       "product.toml: [",
+       "[texts.zh-CN] installation_directory: \"安装目录安装目录安装目录\" takes 3 lines of 19 px, "
+       "about 57 px; its label holds 52 px"},
+      {"message of more lines than its page holds",
+       [](Product& p) {
+         p.Append(
+             "[texts.en]\ninvalid_destination = \"1\\n2\\n3\\n4\\n5\\n6\\n7\\n8\\n9\\n10\\n11\"\n");
+       },
+       "product.toml: [",
+       "[texts.en] invalid_destination: \"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\" takes 11 lines of "
+       "19 px, about 209 px; its label holds 208 px"},
+      // The message page breaks lines at their ends only: a longer line would be cut off.
+      {"message line wider than its page",
+       [](Product& p) {
+         p.Append("[texts.en]\ndestination_too_long = \"Too long:\\n" + std::string(50, 'W') +
+                  "\"\n");
+       },
+       "product.toml: [texts.en] destination_too_long: \"Too long:\nWWWW",
+       "has a line that is about 500 px wide; its label holds 497 px"},
+      {"folder prompt too long",
+       [](Product& p) {
+         std::string prompt;
+         for (int i = 0; i < 128; ++i)
+           prompt += "安";
+         p.Append("[texts.zh-CN]\nfolder_prompt = '" + prompt + "'\n");
+       },
+       "product.toml: [texts.zh-CN] folder_prompt: \"安安",
+       "is 256 bytes in code page 936; at most 255 are stored"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -655,6 +699,42 @@ TEST(Build, RegistrationChangesOnlyTheExtraRecordAndTheVersionRecords) {
   options.Stub = registered;
   ASSERT_EQ(RunBuild(options), kExitSuccess);
   EXPECT_EQ(InstallerFile(options.Output).Extra(), plainRecord);
+}
+
+// The vendor's texts go into the extra record in the code page, the message's line ends as CR LF,
+// and change no other resource; the longest text that fits its label is taken.
+TEST(Build, TextsGoIntoTheExtraRecordAlone) {
+  Product product;
+  BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const std::map<std::string, common::Bytes> before = ResourceMap(options.Output);
+  product.Append(
+      "[texts.en]\nsuccess = 'Installation complete'\n"
+      "invalid_destination = \"Not here.\\nChoose another folder.\"\n"
+      "[texts.zh-CN]\nsuccess = '安装完成'\n"
+      "[texts.zh-TW]\nsuccess = '" +
+      std::string(30, 'W') + "'\n");
+  options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  EXPECT_EQ(RunVerify(options.Output, std::nullopt), kExitSuccess);
+  const std::map<std::string, common::Bytes> after = ResourceMap(options.Output);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [key, data] : before) {
+    if (key != "10/20005/0") {
+      EXPECT_EQ(after.at(key), data) << key;
+    }
+  }
+  using common::TextRole;
+  const common::TextOverrides expected{
+      {{0, TextRole::InstallationSucceeded}, "Installation complete"},
+      {{0, TextRole::InvalidDestination}, "Not here.\r\nChoose another folder."},
+      {{1, TextRole::InstallationSucceeded}, "\xB0\xB2\xD7\xB0\xCD\xEA\xB3\xC9"},  // GBK
+      {{2, TextRole::InstallationSucceeded}, std::string(30, 'W')},
+  };
+  const auto extra = InstallerFile(options.Output).Extra();
+  ASSERT_TRUE(extra);
+  EXPECT_EQ(extra->Texts, expected);
+  EXPECT_EQ(extra->CodePage, (common::CodePageRecord{936, 0}));
 }
 
 // A stub without a version record gets one; a damaged one is an error naming the stub.

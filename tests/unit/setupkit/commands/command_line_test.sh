@@ -151,6 +151,28 @@ assert entry["AppsAndFeaturesEntries"] == [{"DisplayName": "演示", "DisplayVer
                                             "Publisher": "Kestro 软件", "ProductCode": "Kestro.Demo"}]
 PY
 
+# With [texts]: inspect lists the vendor's words by language and role, decoded from the code page,
+# the message's line end as the description writes it, and verify reads them.
+{ cat product.toml; printf '\n[texts.en]\nsuccess = "Installation complete"\n'
+  printf 'invalid_destination = "Not here.\\nChoose another."\n[texts.zh-CN]\nsuccess = "安装完成"\n'; } > texts.toml
+"$setupkit" build texts.toml -o texts.exe --stub "$stub32" --uninstaller "$stub32"
+"$setupkit" verify texts.exe > verify-texts.txt || fail "verify of texts.exe: $(cat verify-texts.txt)"
+"$setupkit" inspect texts.exe --json > texts.json
+"$setupkit" inspect texts.exe > texts.txt
+grep -q '^  zh-CN  success  *"安装完成"$' texts.txt || fail "inspect shows no texts: $(cat texts.txt)"
+grep -q '^  en     invalid_destination  *"Not here.\\nChoose another."$' texts.txt ||
+  fail "inspect shows the message otherwise: $(cat texts.txt)"
+python3 - <<'PY'
+import json
+data = json.load(open("texts.json"))
+assert data["texts"] == [
+    {"language": "en", "role": "success", "text": "Installation complete"},
+    {"language": "en", "role": "invalid_destination", "text": "Not here.\nChoose another."},
+    {"language": "zh-CN", "role": "success", "text": "安装完成"},
+], data["texts"]
+assert "texts" not in json.load(open("registered.json"))
+PY
+
 # Bad input: exit 1, a message naming the file, and no output file.
 sed 's|launch = "bin/app.exe"|launch = "bin/none.exe"|' product.toml > bad.toml
 set +e; "$setupkit" build bad.toml -o bad.exe --stub "$stub32" --uninstaller "$stub32" 2>bad.err; code=$?; set -e

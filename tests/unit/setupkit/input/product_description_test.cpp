@@ -144,6 +144,25 @@ TEST(ProductDescription, FormErrorsNameTheFileAndTheKey) {
       {"url shortcut without name", required + "[[shortcuts]]\nurl = 'https://x.invalid/'\n",
        "shortcuts[1].name: is required"},
       {"components not strings", required + "components = [1]\n", "components: must be"},
+      {"unknown texts language", required + "[texts.fr]\nsuccess = 'Fini'\n",
+       "p.toml:4: texts.fr: unknown language; the languages are en, zh-CN and zh-TW"},
+      {"unknown role", required + "[texts.en]\nsuccess = 'Done'\nsucess = 'Done'\n",
+       "p.toml:6: [texts.en] sucess: unknown role; the roles are licence_agreement, licence_link"},
+      {"a message holding a folder", required + "[texts.en]\nnot_empty = 'x'\n",
+       "[texts.en] not_empty: unknown role"},
+      {"texts not a table", required + "texts = 'en'\n", "p.toml:4: texts: must be a table"},
+      {"language not a table", required + "[texts]\nen = 'x'\n",
+       "p.toml:5: texts.en: must be a table of role"},
+      {"text not a string", required + "[texts.zh-CN]\nhint = 1\n",
+       "p.toml:5: [texts.zh-CN] hint: must be a string"},
+      {"empty", required + "[texts.en]\nhint = ''\n",
+       "p.toml:5: [texts.en] hint: is empty; leave the key out for the built-in text"},
+      {"control character", required + "[texts.en]\nerror_caption = \"A\\tB\"\n",
+       "[texts.en] error_caption: holds a control character"},
+      {"line end in a label", required + "[texts.en]\nsuccess = \"A\\nB\"\n",
+       "[texts.en] success: holds a control character; this label shows one line"},
+      {"carriage return in a message", required + "[texts.en]\ninvalid_destination = \"A\\rB\"\n",
+       "[texts.en] invalid_destination: holds a control character; only \"\\n\" may end a line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -156,6 +175,29 @@ TEST(ProductDescription, FormErrorsNameTheFileAndTheKey) {
       EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << error.what();
     }
   }
+}
+
+TEST(ProductDescription, TextsAreReadByLanguageAndRole) {
+  const std::string text =
+      "launch = 'a.exe'\ndefault_dir = 'C:\\A'\npayload = 'p'\n"
+      "[texts.en]\nsuccess = 'Installation complete'\n"
+      "invalid_destination = \"Line 1\\nLine 2\"\n"
+      "[texts.zh-TW]\nhint = '\xE6\x8F\x90\xE7\xA4\xBA'\n";
+  const ProductDescription d = ReadProductDescriptionText(text, "p.toml");
+  ASSERT_EQ(d.Texts.size(), 3u);
+  const auto find = [&](int language, common::TextRole role) -> std::string {
+    for (const TextDescription& t : d.Texts) {
+      if (t.Language == language && t.Role == role)
+        return t.Text;
+    }
+    return "(none)";
+  };
+  EXPECT_EQ(find(0, common::TextRole::InstallationSucceeded), "Installation complete");
+  EXPECT_EQ(find(0, common::TextRole::InvalidDestination), "Line 1\nLine 2");
+  EXPECT_EQ(find(2, common::TextRole::Hint), "\xE6\x8F\x90\xE7\xA4\xBA");
+  EXPECT_TRUE(
+      ReadProductDescriptionText("launch = 'a'\ndefault_dir = 'C:\\A'\npayload = 'p'\n", "p.toml")
+          .Texts.empty());
 }
 
 }  // namespace
