@@ -65,6 +65,13 @@ struct Inspection {
     std::string Words;
   };
   std::vector<Text> Texts;
+  // The branding's parts that the installer carries, its texts in UTF-8.
+  struct Brand {
+    std::optional<std::string> MakerFolder;
+    std::optional<std::string> WindowTitle;
+    std::optional<bool> LicenceTicked;
+  };
+  std::optional<Brand> Branding;
 };
 
 const char* SourceName(InstallerFile::CodePageSource source) {
@@ -130,6 +137,15 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
       out.ExcludedFiles = extra->CodePage->ExcludedFiles;
     for (const auto& [key, text] : extra->Texts.value_or(common::TextOverrides{}))
       out.Texts.push_back(DecodedText(key, text, decode));
+    if (const auto& brand = extra->Brand) {
+      Inspection::Brand shown;
+      if (brand->MakerFolder)
+        shown.MakerFolder = decode(*brand->MakerFolder, "the branding's maker folder");
+      if (brand->WindowTitle)
+        shown.WindowTitle = decode(*brand->WindowTitle, "the branding's window title");
+      shown.LicenceTicked = brand->LicenceTicked;
+      out.Branding = std::move(shown);
+    }
   }
   return out;
 }
@@ -195,6 +211,16 @@ void PrintJson(const InstallerFile& installer, const Inspection& in) {
     json.Key("registration").BeginObject();
     for (const auto& [name, value] : RegistrationFields(*in.Registration))
       json.Key(name).String(*value);
+    json.EndObject();
+  }
+  if (in.Branding) {
+    json.Key("branding").BeginObject();
+    if (in.Branding->MakerFolder)
+      json.Key("maker_folder").String(*in.Branding->MakerFolder);
+    if (in.Branding->WindowTitle)
+      json.Key("window_title").String(*in.Branding->WindowTitle);
+    if (in.Branding->LicenceTicked)
+      json.Key("licence_ticked").Boolean(*in.Branding->LicenceTicked);
     json.EndObject();
   }
   if (!in.Texts.empty()) {
@@ -277,6 +303,16 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
     std::printf("\nregistration (the entry in the list of installed apps)\n");
     for (const auto& [name, value] : RegistrationFields(*in.Registration))
       std::printf("  %-21s %s\n", name, value->empty() ? "(none)" : value->c_str());
+  }
+  if (in.Branding) {
+    std::printf("\nbranding (the vendor's names in the window)\n");
+    if (in.Branding->MakerFolder)
+      std::printf("  maker folder          \"%s\"\n", in.Branding->MakerFolder->c_str());
+    if (in.Branding->WindowTitle)
+      std::printf("  window title          \"%s\"\n", in.Branding->WindowTitle->c_str());
+    if (in.Branding->LicenceTicked)
+      std::printf("  licence box           %s\n",
+                  *in.Branding->LicenceTicked ? "starts ticked" : "starts clear");
   }
   if (!in.Texts.empty()) {
     std::printf("\ntexts (the vendor's words in the window, by language)\n");

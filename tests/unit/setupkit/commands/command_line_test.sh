@@ -173,6 +173,22 @@ assert data["texts"] == [
 assert "texts" not in json.load(open("registered.json"))
 PY
 
+# With [branding]: inspect shows the names the window takes, decoded from the code page.
+{ cat product.toml; printf '\n[branding]\nmaker_folder = "演示厂"\nwindow_title = "演示 安装"\n'
+  printf 'licence_ticked = false\n'; } > branded.toml
+"$setupkit" build branded.toml -o branded.exe --stub "$stub32" --uninstaller "$stub32"
+"$setupkit" inspect branded.exe > branded.txt
+grep -q '^  window title  *"演示 安装"$' branded.txt || fail "inspect shows no title: $(cat branded.txt)"
+grep -q '^  licence box  *starts clear$' branded.txt || fail "inspect shows no box: $(cat branded.txt)"
+"$setupkit" inspect branded.exe --json > branded.json
+python3 - <<'PY'
+import json
+data = json.load(open("branded.json"))
+assert data["branding"] == {"maker_folder": "演示厂", "window_title": "演示 安装",
+                            "licence_ticked": False}, data["branding"]
+assert "branding" not in json.load(open("registered.json"))
+PY
+
 # Bad input: exit 1, a message naming the file, and no output file.
 sed 's|launch = "bin/app.exe"|launch = "bin/none.exe"|' product.toml > bad.toml
 set +e; "$setupkit" build bad.toml -o bad.exe --stub "$stub32" --uninstaller "$stub32" 2>bad.err; code=$?; set -e
