@@ -84,6 +84,11 @@ touch "$build/step.toml"
 rebuilt "the description changed" || fail "the build step did not run after its description changed"
 touch "$vendor/hello.c"
 rebuilt "the program's source changed" || fail "the build step did not run after the program changed"
+touch "$build/payload/notes.txt"
+rebuilt "a payload file changed" || fail "the build step did not run after a payload file changed"
+printf 'added\r\n' >"$build/payload/added.txt"
+rebuilt "a payload file was added" || fail "the build step did not run after a file was added"
+rebuilt "nothing changed since" && fail "the build step ran again with nothing changed since"
 
 # Silent installation under Wine.
 drive_c="$prefix/drive_c"

@@ -5,6 +5,7 @@
 
 #include "tools/setupkit/commands/code_signing.h"
 #include "tools/setupkit/commands/commands.h"
+#include "tools/setupkit/commands/depfile.h"
 #include "tools/setupkit/errors.h"
 #include "tools/setupkit/input/default_inputs.h"
 #include "tools/setupkit/input/product_description.h"
@@ -25,6 +26,21 @@ SigningOptions Named(SigningOptions options, const std::string& title) {
   return options;
 }
 
+// The description and the files it names outside the payload folder.
+std::vector<std::filesystem::path> DescriptionInputs(const ProductDescription& d) {
+  std::vector<std::filesystem::path> files{d.File};
+  for (const auto& file : {d.Licence, d.Icon})
+    if (file)
+      files.push_back(*file);
+  for (const auto& picture : d.Backgrounds)
+    if (picture)
+      files.push_back(*picture);
+  for (const auto& shortcut : d.Shortcuts)
+    if (shortcut.Icon)
+      files.push_back(*shortcut.Icon);
+  return files;
+}
+
 }  // namespace
 
 int RunBuild(const BuildOptions& options) {
@@ -41,6 +57,10 @@ int RunBuild(const BuildOptions& options) {
   } else {
     inputs.Uninstaller = DefaultUninstaller(programFolder(), description.File);
   }
+  // What the installer is made of, as given: the stub and uninstaller before any rewriting.
+  std::vector<std::filesystem::path> depends = DescriptionInputs(description);
+  depends.push_back(inputs.Stub);
+  depends.push_back(inputs.Uninstaller);
 
   std::optional<ScratchFolder> scratch;
   std::vector<std::string> warnings;
@@ -82,6 +102,12 @@ int RunBuild(const BuildOptions& options) {
     built = BuildInstaller(description, inputs, options.Output, progress);
   }
   progress.Finish();
+  if (options.Depfile) {
+    depends.insert(depends.end(), built.PayloadInputs.begin(), built.PayloadInputs.end());
+    const std::string text = DepfileText(options.Output, depends);
+    WriteFileAtomically(*options.Depfile,
+                        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  }
   warnings.insert(warnings.end(), built.Warnings.begin(), built.Warnings.end());
   for (const auto& warning : warnings)
     std::fprintf(stderr, "setupkit: warning: %s\n", warning.c_str());

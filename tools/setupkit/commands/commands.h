@@ -23,6 +23,8 @@ struct BuildOptions {
   std::filesystem::path ProgramFolder;
   // Signs the carried uninstaller before it is packed, then the built installer.
   std::optional<SigningOptions> Signing;
+  // Where to write the build's dependency file (depfile.h), once the installer is written.
+  std::optional<std::filesystem::path> Depfile = std::nullopt;
 };
 
 int RunBuild(const BuildOptions& options);

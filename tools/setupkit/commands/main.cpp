@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
   AddPath(buildCommand, "--stub", build.Stub,
           "the installer stub to copy (default: setup.exe in "
           "../share/setupkit from setupkit's folder, else beside setupkit)");
+  AddPath(buildCommand, "--depfile", build.Depfile,
+          "also write a dependency file naming every file the installer is made from, for "
+          "make and Ninja");
   AddPath(buildCommand, "--uninstaller", build.Uninstaller,
           "the uninstaller program to carry (default: the description's "
           "uninstaller key, else unInstall.exe found as the stub is)");

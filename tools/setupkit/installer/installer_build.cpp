@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
@@ -385,8 +386,26 @@ class Builder {
     packer.Finish();
     result_.FileCount = walk_.Files.size();
     result_.ExcludedFiles = walk_.ExcludedFiles;
+    result_.PayloadInputs = PayloadInputs();
     result_.PackageBytes = length;
     result_.CompressedPackageBytes = packer.packedBytes();
+  }
+
+  // The payload folder and its folders, then its files: a file added to or removed from a folder
+  // changes the folder, a file changed changes itself.
+  std::vector<std::filesystem::path> PayloadInputs() const {
+    std::set<std::filesystem::path> folders{d_.Payload};
+    for (const auto& file : walk_.Files) {
+      for (auto folder = file.Source.parent_path();
+           folder != d_.Payload && folder.has_relative_path(); folder = folder.parent_path())
+        folders.insert(folder);
+    }
+    for (const auto& folder : walk_.EmptyFolders)
+      folders.insert(d_.Payload / PathFromUtf8(folder));
+    std::vector<std::filesystem::path> inputs(folders.begin(), folders.end());
+    for (const auto& file : walk_.Files)
+      inputs.push_back(file.Source);
+    return inputs;
   }
 
   // The compressed package in its temporary file, copied into the installer in pieces.

@@ -26,6 +26,9 @@ struct BuiltInstaller {
   std::size_t ExcludedFiles = 0;  // payload files the exclude patterns left out
   std::uint64_t PackageBytes = 0;
   std::uint64_t CompressedPackageBytes = 0;
+  // The payload files read, and the folders they and the empty ones lie in, the payload folder
+  // first: what the installer was made from below the payload folder.
+  std::vector<std::filesystem::path> PayloadInputs;
 };
 
 // Writes the installer to `output`. Checks every input before anything is written, and raises

@@ -222,6 +222,33 @@ TEST(Build, ExtractWritesBackExactlyThePayloadAndTheIconFiles) {
   EXPECT_EQ(ReadBytes(out / "3.ico"), ReadBytes(product.root() / "app.ico"));
 }
 
+// With --depfile the build names everything it read: the description, the files it names, the
+// stub and the uninstaller as given, the payload folder with its folders, and every payload file.
+TEST(Build, TheDepfileNamesEveryInput) {
+  Product product;
+  BuildOptions options = product.Options();
+  options.Depfile = product.root() / "setup.exe.d";
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  const std::string text = test::AsString(ReadBytes(*options.Depfile));
+  const auto named = [&](const fs::path& path) {
+    const std::u8string generic = path.generic_u8string();
+    return text.find("  " + std::string(generic.begin(), generic.end()) + "\n") !=
+               std::string::npos ||
+           text.find("  " + std::string(generic.begin(), generic.end()) + " \\\n") !=
+               std::string::npos;
+  };
+  const std::u8string target = options.Output.generic_u8string();
+  EXPECT_EQ(text.rfind(std::string(target.begin(), target.end()) + ":", 0), 0u) << text;
+  const fs::path& root = product.root();
+  for (const fs::path& input :
+       {product.description(), root / "licence.txt", root / "app.ico", root / "first.jpg",
+        test::kStub32, test::kStub64, root / "payload", root / "payload/bin",
+        root / "payload" / kDocs / kSub, root / "payload/bin/app.exe",
+        root / "payload" / kDocs / kSub / kEmpty, root / "payload" / kLongFolder / kLongName}) {
+    EXPECT_TRUE(named(input)) << input << " in\n" << text;
+  }
+}
+
 TEST(Build, SameInputsGiveTheSameBytes) {
   Product product;
   BuildOptions options = product.Options();
