@@ -354,10 +354,11 @@ class DescriptionReader {
       if (table == nullptr)
         Fail(&texts, "texts." + language, "must be a table of role = \"text\"");
       for (const auto& [roleKey, value] : *table) {
-        const std::string key = "[texts." + language + "] " + std::string(roleKey.str());
+        const std::string_view roleName = roleKey.str();
+        const std::string key = "[texts." + language + "] " + std::string(roleName);
         const auto roles = common::TextRoles();
-        const auto facts = std::find_if(roles.begin(), roles.end(), [&](const auto& role) {
-          return role.Key == roleKey.str();
+        const auto facts = std::find_if(roles.begin(), roles.end(), [roleName](const auto& role) {
+          return role.Key == roleName;
         });
         if (facts == roles.end())
           Fail(&value, key, "unknown role; the roles are " + RoleList());

@@ -281,8 +281,9 @@ class Builder {
     common::TextOverrides texts;
     for (const TextDescription& t : d_.Texts) {
       const common::TextRoleFacts& facts = *common::FactsOf(t.Role);
-      const std::string what = "[texts." + std::string(common::kLanguageKeys[t.Language]) + "] " +
-                               std::string(facts.Key);
+      const std::string what =
+          "[texts." + std::string(common::kLanguageKeys[static_cast<std::size_t>(t.Language)]) +
+          "] " + std::string(facts.Key);
       std::string encoded;
       // The message page breaks lines at CR LF; no code page has a trail byte below 0x40.
       for (const char c : Convert(t.Text, what + ":")) {
