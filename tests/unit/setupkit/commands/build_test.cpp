@@ -654,7 +654,13 @@ TEST(Build, RegistrationChangesOnlyTheExtraRecordAndTheVersionRecords) {
     actual.push_back(key);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(actual, expected);
-  const common::ExtraRecord plainRecord{std::nullopt, common::CodePageRecord{936, 0}};
+  // The code page, and the checksums of the compressed resources as they are stored.
+  std::vector<common::ResourceChecksum> checksums;
+  for (const std::uint16_t id :
+       {common::kUninstallerResource, common::kLicenceResource, common::kPackageResource})
+    checksums.push_back(common::ChecksumOf(id, before.at("10/" + std::to_string(id) + "/0")));
+  const common::ExtraRecord plainRecord{.CodePage = common::CodePageRecord{936, 0},
+                                        .Checksums = checksums};
   EXPECT_EQ(InstallerFile(options.Output).Extra(), plainRecord);
 
   const std::string table = kRegistration +
