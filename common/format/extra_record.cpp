@@ -362,6 +362,32 @@ ResourceChecksum ChecksumOf(std::uint16_t id, ByteView stored) {
   return {.Resource = id, .StoredSize = static_cast<std::uint32_t>(stored.size()), .Crc32 = crc};
 }
 
+std::optional<std::string> ChecksumMismatch(const ResourceChecksum& expected,
+                                            const ByteView* stored) {
+  const std::string name = "the " + PayloadResourceName(expected.Resource) + " (resource " +
+                           std::to_string(expected.Resource) + ")";
+  if (stored == nullptr)
+    return name + " is missing; the installer's checksums list it";
+  if (stored->size() != expected.StoredSize) {
+    return name + " is " + std::to_string(stored->size()) + " bytes; it was built with " +
+           std::to_string(expected.StoredSize);
+  }
+  const ResourceChecksum actual = ChecksumOf(expected.Resource, *stored);
+  if (actual.Crc32 != expected.Crc32) {
+    return name + " has the CRC-32 " + Crc32Text(actual.Crc32) + "; it was built with " +
+           Crc32Text(expected.Crc32);
+  }
+  return std::nullopt;
+}
+
+std::string Crc32Text(std::uint32_t crc) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, crc >>= 4)
+    text[static_cast<std::size_t>(i)] = digits[crc & 15];
+  return text;
+}
+
 bool IsValidRegistrationId(std::string_view id) {
   // "." and ".." name no key of their own in a path below the Uninstall key.
   if (id.empty() || id.size() > 255 || id.find_first_not_of('.') == std::string_view::npos)

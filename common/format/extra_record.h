@@ -168,6 +168,14 @@ std::uint32_t Crc32Update(std::uint32_t crc, ByteView bytes);
 // FormatError for resources of 4 GiB or more, which no entry can state.
 ResourceChecksum ChecksumOf(std::uint16_t id, ByteView stored);
 
+// A CRC-32 as eight lower-case hex digits, as reports show it.
+std::string Crc32Text(std::uint32_t crc);
+
+// Why the stored bytes of a resource do not match its checksum entry, naming the resource and
+// both sizes or CRCs; nothing when they match. `stored` is null for a resource that is missing.
+std::optional<std::string> ChecksumMismatch(const ResourceChecksum& expected,
+                                            const ByteView* stored);
+
 struct ExtraRecord {
   std::optional<AppRegistration> Registration = std::nullopt;
   std::optional<CodePageRecord> CodePage = std::nullopt;

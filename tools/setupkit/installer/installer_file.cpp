@@ -60,6 +60,22 @@ std::optional<common::ExtraRecord> InstallerFile::Extra() const {
   }
 }
 
+std::vector<InstallerFile::CheckedChecksum> InstallerFile::Checksums() const {
+  std::vector<CheckedChecksum> checked;
+  const std::optional<common::ExtraRecord> extra = Extra();
+  if (!extra || !extra->Checksums)
+    return checked;
+  for (const common::ResourceChecksum& stated : *extra->Checksums) {
+    const std::optional<common::Bytes>& stored =
+        stated.Resource == common::kUninstallerResource ? payload_.Uninstaller
+        : stated.Resource == common::kLicenceResource   ? payload_.Licence
+                                                        : payload_.Package;
+    const common::ByteView view = stored ? common::ByteView(*stored) : common::ByteView{};
+    checked.push_back({stated, common::ChecksumMismatch(stated, stored ? &view : nullptr)});
+  }
+  return checked;
+}
+
 InstallerFile::ChosenCodePage InstallerFile::CodePageToRead(std::optional<unsigned> option) const {
   if (option)
     return {*option, CodePageSource::Option};
