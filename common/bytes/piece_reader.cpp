@@ -11,14 +11,15 @@ void PieceReader::Require(std::size_t count, std::string_view what) const {
     ThrowReadPastTheEnd(what, count, base_ + position_, remaining());
 }
 
-ByteView PieceReader::Current(std::string_view what) {
+ByteView PieceReader::Current(std::string_view what, std::size_t start) {
   while (piece_.empty()) {
     piece_ = source_.NextPiece();
     if (piece_.empty()) {
       // The source stated more than it delivered: the stream ends inside this field.
       throw ReadError("read error: cannot read " + std::string(what) + " at offset " +
-                      std::to_string(position_) + ": the stream ends there, " +
-                      std::to_string(remaining()) + " bytes before its stated length");
+                      std::to_string(start) + ": the stream ends at offset " +
+                      std::to_string(position_) + ", " + std::to_string(remaining()) +
+                      " bytes before its stated length");
     }
   }
   return piece_;
@@ -32,7 +33,7 @@ ByteView PieceReader::ReadBytes(std::size_t count, std::string_view what) {
   Require(count, what);
   if (count == 0)
     return {};
-  if (Current(what).size() >= count) {
+  if (Current(what, position_).size() >= count) {
     const ByteView bytes = piece_.first(count);
     piece_ = piece_.subspan(count);
     position_ += count;
@@ -52,8 +53,9 @@ std::string PieceReader::ReadNameField(std::string_view what) {
 void PieceReader::ReadInto(std::size_t count, std::string_view what,
                            const std::function<void(ByteView)>& sink) {
   Require(count, what);
+  const std::size_t start = position_;
   while (count != 0) {
-    const ByteView part = Current(what).first(std::min(count, piece_.size()));
+    const ByteView part = Current(what, start).first(std::min(count, piece_.size()));
     piece_ = piece_.subspan(part.size());
     position_ += part.size();
     count -= part.size();

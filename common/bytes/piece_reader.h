@@ -55,8 +55,9 @@ class PieceReader {
 
  private:
   void Require(std::size_t count, std::string_view what) const;
-  // The rest of the current piece, refilled from the source when it is used up.
-  ByteView Current(std::string_view what);
+  // The rest of the current piece, refilled from the source when it is used up; `start` is
+  // where the field being read begins, for the error of a stream that ends inside it.
+  ByteView Current(std::string_view what, std::size_t start);
 
   PieceSource& source_;
   std::size_t length_;
