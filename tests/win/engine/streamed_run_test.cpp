@@ -194,4 +194,25 @@ TEST_F(StreamedRun, ResourcesThatDifferFromTheirChecksumsAreRefusedBeforeTheFirs
   }
 }
 
+// With checksums that match, the package is trusted to be what the builder wrote and is read once:
+// a path that leaves the destination is refused where the run reaches it, after the files before
+// it, which the manifests list.
+TEST_F(StreamedRun, AnUnsafePathBehindTheChecksumsStopsTheRunWithTheManifests) {
+  common::PackageContents product = Product();
+  product.Components = {"\\a.txt"};
+  Bytes package = common::WritePackage(product);
+  const std::string outside = "\\..\\x.dll";
+  std::copy(outside.begin(), outside.end(), package.end() - common::kComponentSize);
+  TestPayload payload(package);
+  AddChecksums(payload);
+  const setup::InstallResult result = Install(payload, Request(common::kEnglish));
+  EXPECT_EQ(result.Outcome, InstallOutcome::Failed);
+  EXPECT_EQ(result.Failure, FailureKind::DamagedInstaller);
+  ASSERT_EQ(view.errorMessages.size(), 1u);
+  EXPECT_NE(view.errorMessages[0].find("component 1"), std::string::npos) << view.errorMessages[0];
+  EXPECT_EQ(ReadWholeFile(dest + "\\UninstFile.txt"),
+            CrLfLines({dest + "\\unInstall.ini", dest + "\\a.txt", dest + "\\sub\\b.bin"}));
+  EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"), CrLfLines({dest + "\\sub\\"}));
+}
+
 }  // namespace
