@@ -64,15 +64,19 @@ run_wine "$installer" /S '/LOG=C:\large-bench\install.log' '/D=C:\large-bench\Ap
   >"$WORK/install.out" 2>&1 &
 run_pid=$!
 peak_kb=0
+wine_pid=
 while kill -0 "$run_pid" 2>/dev/null; do
-  for status in /proc/[0-9]*/status; do
-    pid_dir=${status%/status}
-    case "$(readlink "$pid_dir/exe" 2>/dev/null)" in *wine*) ;; *) continue ;; esac
-    tr '\0' ' ' <"$pid_dir/cmdline" 2>/dev/null | grep -q 'setup-large.exe' || continue
-    kb=$(awk '/^VmHWM:/ {print $2}' "$status" 2>/dev/null || true)
+  if [ -z "$wine_pid" ]; then
+    # (its command line starts with the installer's path; Wine's start.exe names it later)
+    for pid in $(pgrep -f '^Z:.*setup-large.exe' || true); do
+      case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in *wine*) wine_pid=$pid ;; esac
+    done
+  fi
+  if [ -n "$wine_pid" ]; then
+    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$wine_pid/status" 2>/dev/null || true)
     [ -n "$kb" ] && [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
-  done
-  sleep 0.05
+  fi
+  sleep 0.02
 done
 code=0
 wait "$run_pid" || code=$?

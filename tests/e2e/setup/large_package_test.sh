@@ -55,16 +55,20 @@ start=$(date +%s.%N)
   >"$out/install.out" 2>&1 &
 run_pid=$!
 peak_kb=0
+wine_pid=
 while kill -0 "$run_pid" 2>/dev/null; do
-  # The Wine process that runs the installer: a Wine program whose command line names it.
-  for status in /proc/[0-9]*/status; do
-    pid_dir=${status%/status}
-    case "$(readlink "$pid_dir/exe" 2>/dev/null)" in *wine*) ;; *) continue ;; esac
-    tr '\0' ' ' <"$pid_dir/cmdline" 2>/dev/null | grep -q 'setup-large.exe' || continue
-    kb=$(awk '/^VmHWM:/ {print $2}' "$status" 2>/dev/null || true)
+  if [ -z "$wine_pid" ]; then
+    # The Wine process that runs the installer: a Wine program whose command line names it.
+    # (its command line starts with the installer's path; Wine's start.exe names it later)
+    for pid in $(pgrep -f '^Z:.*setup-large.exe' || true); do
+      case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in *wine*) wine_pid=$pid ;; esac
+    done
+  fi
+  if [ -n "$wine_pid" ]; then
+    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$wine_pid/status" 2>/dev/null || true)
     [ -n "$kb" ] && [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
-  done
-  sleep 0.05
+  fi
+  sleep 0.02
 done
 code=0
 wait "$run_pid" || code=$?
@@ -72,6 +76,9 @@ elapsed=$(echo "$(date +%s.%N) - $start" | bc -l)
 say "installation ended with code $code after $(printf '%.1f' "$elapsed") s"
 [ "$code" = 0 ] || fail "the installation ended with code $code: $(cat "$out/install.out")"
 [ "$peak_kb" -gt 0 ] || fail "no Wine process of the installer was seen"
+# The installer reads its whole image (the checksums): a peak below its size is another process's.
+[ "$peak_kb" -ge $((image_bytes / 1024)) ] \
+  || fail "the process measured (pid $wine_pid) peaked at $peak_kb KB, below the image's size"
 above_kb=$((peak_kb - image_bytes / 1024))
 say "peak resident size $((peak_kb / 1024)) MB, less the image's $((image_bytes / 1048576)) MB: $((above_kb / 1024)) MB"
 [ "$above_kb" -lt "$limit_kb" ] || fail "the installer's peak resident size less its image is $above_kb KB, not under $limit_kb KB"
