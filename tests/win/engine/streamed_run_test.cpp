@@ -215,4 +215,33 @@ TEST_F(StreamedRun, AnUnsafePathBehindTheChecksumsStopsTheRunWithTheManifests) {
   EXPECT_EQ(ReadWholeFile(dest + "\\UninstDir.txt"), CrLfLines({dest + "\\sub\\"}));
 }
 
+// A package that states more than the format holds is named so in the run's language, the
+// reader's words after it, and nothing is written.
+TEST_F(StreamedRun, APackageStatingMoreThanTheFormatHoldsIsNamedInTheLanguage) {
+  const struct {
+    int Language;
+    std::string Text;
+  } cases[] = {
+      {common::kEnglish,
+       "This installer is damaged: its package states more than an installer can hold."},
+      {common::kSimplifiedChinese,
+       std::string(
+           *common::LocalizedText(common::TextId::PackageTooLarge, common::kSimplifiedChinese))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    test_support::RemoveTree(dest);
+    view = {};
+    TestPayload payload(Product());
+    Bytes& stored = payload.resources[common::kPackageResource];
+    stored[3] = 0x80;  // a negative length: 2 GiB or more
+    const setup::InstallResult result = Install(payload, Request(c.Language));
+    EXPECT_EQ(result.Failure, FailureKind::DamagedInstaller);
+    ASSERT_EQ(view.errorMessages.size(), 1u);
+    EXPECT_TRUE(view.errorMessages[0].starts_with(c.Text)) << view.errorMessages[0];
+    EXPECT_NE(view.errorMessages[0].find("states a negative length"), std::string::npos);
+    EXPECT_EQ(ListDirectory(dest), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
