@@ -39,13 +39,17 @@ void InflatingSource::Inflate() noexcept {
         free_.pop_back();
       }
       // Outside the lock: the reader writes the pieces it has meanwhile.
-      const std::size_t size = inflater_.Read(buffers_[buffer]);
+      const std::size_t size =
+          std::min(buffers_[buffer].size(), inflater_.length() - inflater_.delivered());
+      if (size == 0) {
+        inflater_.Finish();  // the stream's end, its checksum and nothing behind it
+        platform::LockGuard guard(lock_);
+        free_.push_back(buffer);
+        break;
+      }
+      inflater_.Read(std::span(buffers_[buffer]).first(size));
       {
         platform::LockGuard guard(lock_);
-        if (size == 0) {
-          free_.push_back(buffer);
-          break;
-        }
         filled_.push_back({buffer, size});
       }
       changed_.WakeAll();

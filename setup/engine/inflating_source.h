@@ -21,8 +21,9 @@ class InflatingSource final : public common::PieceSource {
   static constexpr std::size_t kBufferCount = 4;
 
   // Starts inflating `resource`, which must outlive the source. Raises as ResourceInflater for a
-  // length that is negative or more than the resource can hold, and SystemError when the thread
-  // cannot start.
+  // length that is negative or more than the resource can hold (StatedLengthError), and
+  // SystemError when the thread cannot start. The stream is read exactly: one that goes on past
+  // its stated length is damage too.
   explicit InflatingSource(common::ByteView resource, std::size_t bufferSize = kBufferSize,
                            std::size_t bufferCount = kBufferCount);
   // Stops the thread where it is and waits for it: a run that stops on an error leaves none.

@@ -66,12 +66,11 @@ std::vector<InstallerFile::CheckedChecksum> InstallerFile::Checksums() const {
   if (!extra || !extra->Checksums)
     return checked;
   for (const common::ResourceChecksum& stated : *extra->Checksums) {
-    const std::optional<common::Bytes>& stored =
+    const std::optional<common::ByteView>& stored =
         stated.Resource == common::kUninstallerResource ? payload_.Uninstaller
         : stated.Resource == common::kLicenceResource   ? payload_.Licence
                                                         : payload_.Package;
-    const common::ByteView view = stored ? common::ByteView(*stored) : common::ByteView{};
-    checked.push_back({stated, common::ChecksumMismatch(stated, stored ? &view : nullptr)});
+    checked.push_back({stated, common::ChecksumMismatch(stated, stored ? &*stored : nullptr)});
   }
   return checked;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/format/compressed_resource.h"
+#include "common/format/extra_record.h"
 #include "common/format/installer_layout.h"
 #include "tests/unit/setupkit/test_files.h"
 #include "tools/setupkit/commands/commands.h"
@@ -304,8 +305,16 @@ TEST(Build, APackageAboveTheWholeLimitIsStoredAsOneStreamOfSegments) {
   EXPECT_NE(streamed.at(20003), stored.at(20003));
   EXPECT_EQ(streamed.at(20003).size(), joined.CompressedPackageBytes);
   EXPECT_EQ(common::UnpackResourceExactly(streamed.at(20003)), package);
-  streamed.erase(20003);
-  stored.erase(20003);
+  // The extra record states the checksum of each build's own package, read back from its file.
+  for (const auto* resources : {&stored, &streamed}) {
+    const auto checksums = common::ReadExtraRecord(resources->at(20005)).Checksums;
+    ASSERT_TRUE(checksums);
+    EXPECT_EQ(checksums->back(), common::ChecksumOf(20003, resources->at(20003)));
+  }
+  for (const std::uint16_t id : {common::kPackageResource, common::kExtraResource}) {
+    streamed.erase(id);
+    stored.erase(id);
+  }
   EXPECT_EQ(streamed, stored);
   EXPECT_EQ(joined.InstallerBytes, fs::file_size(segmented.Output));
 
