@@ -42,12 +42,17 @@ void InflatingSource::Inflate() noexcept {
       const std::size_t size =
           std::min(buffers_[buffer].size(), inflater_.length() - inflater_.delivered());
       if (size == 0) {
-        inflater_.Finish();  // the stream's end, its checksum and nothing behind it
+        if (inflater_.length() == 0)
+          inflater_.Finish();  // an empty payload: the stream's end is all there is to check
         platform::LockGuard guard(lock_);
         free_.push_back(buffer);
         break;
       }
       inflater_.Read(std::span(buffers_[buffer]).first(size));
+      // The piece that ends the payload is handed on only once the stream's end is checked: a
+      // reader that stops at the stated length still meets a fault behind it.
+      if (inflater_.delivered() == inflater_.length())
+        inflater_.Finish();
       {
         platform::LockGuard guard(lock_);
         filled_.push_back({buffer, size});

@@ -87,6 +87,28 @@ TEST(InflatingSource, DamageReachesTheReaderWithItsTypeAfterThePiecesBeforeIt) {
   EXPECT_THROW(source.NextPiece(), common::DecompressionError);  // and stays raised
 }
 
+// A reader that stops at the stated length, as the package reader does, still meets a fault
+// behind the last byte (here the stream's checksum): it comes in place of the last piece.
+TEST(InflatingSource, AFaultBehindTheLastByteComesBeforeTheLastPiece) {
+  const Bytes payload = Sample(100000);
+  Bytes resource = common::PackResource(payload, 1);
+  resource.back() ^= 1;
+  InflatingSource source(resource, 4096, 2);
+  std::size_t delivered = 0;
+  try {
+    while (delivered < payload.size()) {
+      const ByteView piece = source.NextPiece();
+      ASSERT_FALSE(piece.empty());
+      delivered += piece.size();
+    }
+    ADD_FAILURE() << "no error";
+  } catch (const common::DecompressionError& error) {
+    EXPECT_NE(std::string(error.what()).find("incorrect data check"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_LT(delivered, payload.size());
+}
+
 TEST(InflatingSource, AStatedLengthBeyondTheFormatIsRaisedWhenMade) {
   Bytes resource = common::PackResource(Sample(100), 1);
   resource[3] = 0x80;
