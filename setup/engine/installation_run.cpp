@@ -13,6 +13,7 @@
 #include "common/format/package_reader.h"
 #include "common/paths/relative_path.h"
 #include "common/texts/install_messages.h"
+#include "common/texts/localized_texts.h"
 #include "common/texts/window_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
