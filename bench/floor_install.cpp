@@ -1,10 +1,13 @@
 // floor_install DEST: the least an installer of this payload can do: inflate the package
-// resource and write its files into DEST, creating their directories. Nothing else.
+// resource and write its files into DEST, creating their directories. Nothing else. It inflates
+// with libdeflate's whole-buffer inflater, the fastest at hand, into one block: a floor for the
+// time, not for the memory.
+#include <libdeflate.h>
 #include <windows.h>
 
 #include <iostream>
+#include <memory>
 
-#include "common/format/compressed_resource.h"
 #include "common/format/installer_layout.h"
 #include "common/format/package_reader.h"
 #include "platform/code_page.h"
@@ -31,6 +34,23 @@ void MakeDirectories(const std::string& dir) {
     CreateDirectoryA(dir.substr(0, at).c_str(), nullptr);
 }
 
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* decompressor) const noexcept {
+    libdeflate_free_decompressor(decompressor);
+  }
+};
+
+common::Bytes Inflate(common::ByteView resource) {
+  const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+      libdeflate_alloc_decompressor());
+  common::Bytes payload(static_cast<std::size_t>(common::LoadInt32(resource.data())));
+  if (!decompressor ||
+      libdeflate_zlib_decompress(decompressor.get(), resource.data() + 4, resource.size() - 4,
+                                 payload.data(), payload.size(), nullptr) != LIBDEFLATE_SUCCESS)
+    throw std::runtime_error("cannot inflate the package");
+  return payload;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,8 +61,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string dest = argv[1];
-    const common::Bytes package =
-        common::UnpackResource(platform::OpenResource(common::kPackageResource));
+    const common::Bytes package = Inflate(platform::OpenResource(common::kPackageResource));
     common::PackageReader reader(package, platform::AnsiLeadBytes());
     const common::PackageHeader header = reader.ReadHeader();
     reader.ReadLaunchPath();

@@ -1,7 +1,8 @@
 // pack_payload FOLDER OUT_DIR [UNINSTALLER]: writes the payload resources of an installer for
 // FOLDER into OUT_DIR: package.bin (resource 20003) and uninstaller.bin (resource 20001: the file
-// UNINSTALLER, or a small stand-in without it), both as CompressedResources. Files are taken in
-// the order of their sorted paths.
+// UNINSTALLER, or a small stand-in without it), both as CompressedResources, and extra.bin
+// (resource 20005) with their checksums, as setupkit writes it into every build. Files are taken
+// in the order of their sorted paths.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <iterator>
 
 #include "common/format/compressed_resource.h"
+#include "common/format/extra_record.h"
 #include "common/format/package_writer.h"
 
 namespace {
@@ -62,11 +64,18 @@ int main(int argc, char** argv) {
       contents.Files.push_back({RelativePath(root, file), data.back()});
     }
     const common::Bytes package = common::WritePackage(contents);
-    WriteFile(out / "package.bin", common::PackResource(package));
+    const common::Bytes storedPackage = common::PackResource(package);
+    WriteFile(out / "package.bin", storedPackage);
     const std::string standIn = "MZ uninstaller stand-in";
     const common::Bytes uninstaller =
         argc == 4 ? ReadFile(argv[3]) : common::Bytes(standIn.begin(), standIn.end());
-    WriteFile(out / "uninstaller.bin", common::PackResource(uninstaller));
+    const common::Bytes storedUninstaller = common::PackResource(uninstaller);
+    WriteFile(out / "uninstaller.bin", storedUninstaller);
+    WriteFile(out / "extra.bin",
+              common::WriteExtraRecord(
+                  {.Checksums = std::vector{
+                       common::ChecksumOf(common::kUninstallerResource, storedUninstaller),
+                       common::ChecksumOf(common::kPackageResource, storedPackage)}}));
     std::cout << "package: " << files.size() << " files, " << package.size() << " bytes\n";
     return 0;
   } catch (const std::exception& error) {

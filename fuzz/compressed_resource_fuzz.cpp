@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::ByteReader stated(fuzz::Bytes(data, size));
   if (payload.size() != static_cast<std::size_t>(stated.ReadInt32("the stated length")))
     fuzz::Broken("a payload of another length than stated");
-  // The reader takes a faster inflater for most streams; zlib has the last word on every one. An
-  // empty payload is the first none of any stream's bytes, and zlib cannot be given no room.
+  // The reader inflates in pieces; zlib's one-call inflater must read the same bytes from the
+  // stream. An empty payload is the first none of any stream's bytes, and zlib cannot be given no
+  // room.
   if (!payload.empty()) {
     common::Bytes check(payload.size());
     uLongf delivered = static_cast<uLongf>(check.size());

@@ -69,6 +69,17 @@ branding = bytes([7, 0]) + text(b'Lumen') + text('安装'.encode('gbk'))
 sections = [section(1, registration), section(3, branding)]
 open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
 PY
+# A code page and the checksums of an uninstaller, a licence and a package.
+cat >"$work/checksums.py" <<'PY'
+import struct, sys, zlib
+def section(tag, body):
+    return struct.pack('<HHI', tag, 0, len(body)) + body
+entries = b''.join(struct.pack('<HII', rid, len(data), zlib.crc32(data))
+                   for rid, data in [(20001, b'MZ'), (20002, b'licence'), (20003, b'\x78\x9c')])
+sections = [section(2, struct.pack('<HI', 1252, 0)), section(5, entries)]
+open(sys.argv[1], 'wb').write(b'SKX1' + struct.pack('<I', len(sections)) + b''.join(sections))
+PY
+python3 "$work/checksums.py" "$corpus/extra_record_fuzz/checksums.bin"
 
 # The code page and the vendor's texts: a label in English, a message with a CR LF line end,
 # a GBK label and a Big5 folder prompt.

@@ -19,6 +19,13 @@ class DecompressionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A compressed resource that states a length the format cannot hold (2 GiB or more) or that its
+// compressed bytes could not deliver: damage, or a payload larger than an installer can carry.
+class StatedLengthError : public DecompressionError {
+ public:
+  using DecompressionError::DecompressionError;
+};
+
 // A relative path of a package that would leave the destination directory.
 class UnsafePathError : public std::runtime_error {
  public:

@@ -123,15 +123,15 @@ std::size_t StatedLength(ByteView resource) {
   ByteReader reader(resource);
   const std::int32_t stated = reader.ReadInt32("the uncompressed length of a compressed resource");
   if (stated < 0) {
-    throw DecompressionError("compressed resource states a negative length (" +
-                             std::to_string(stated) + ")");
+    throw StatedLengthError("compressed resource states a negative length (" +
+                            std::to_string(stated) + ")");
   }
   const auto length = static_cast<std::size_t>(stated);
   const std::size_t compressed = resource.size() - 4;
   if (compressed < length / kMaxInflateRatio) {
-    throw DecompressionError("compressed resource states " + std::to_string(length) +
-                             " bytes, more than its " + std::to_string(compressed) +
-                             " compressed bytes can hold");
+    throw StatedLengthError("compressed resource states " + std::to_string(length) +
+                            " bytes, more than its " + std::to_string(compressed) +
+                            " compressed bytes can hold");
   }
   return length;
 }

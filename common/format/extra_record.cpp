@@ -1,7 +1,11 @@
 #include "common/format/extra_record.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -289,7 +293,100 @@ Bytes RegistrationBody(const AppRegistration& registration) {
   return body;
 }
 
+bool IsChecksummedResource(std::uint32_t id) {
+  return id == kUninstallerResource || id == kLicenceResource || id == kPackageResource;
+}
+
+std::vector<ResourceChecksum> ReadChecksums(ByteView body, std::size_t bodyOffset) {
+  if (body.empty() || body.size() % kChecksumEntrySize != 0) {
+    throw ReadError("read error: the checksums section at offset " + std::to_string(bodyOffset) +
+                    " is " + std::to_string(body.size()) + " bytes, not a whole number of " +
+                    std::to_string(kChecksumEntrySize) + "-byte entries");
+  }
+  RecordReader reader(body, bodyOffset);
+  std::vector<ResourceChecksum> entries;
+  while (reader.remaining() != 0) {
+    const std::size_t at = reader.position();
+    ResourceChecksum entry;
+    const std::uint32_t id = reader.ReadUint(2, "a checksum's resource");
+    if (!IsChecksummedResource(id) || (!entries.empty() && id <= entries.back().Resource)) {
+      throw ReadError("read error: the checksum's resource at offset " + std::to_string(at) +
+                      " is " + std::to_string(id) +
+                      ", not a compressed payload resource after the one before");
+    }
+    entry.Resource = static_cast<std::uint16_t>(id);
+    entry.StoredSize = reader.ReadUint(4, "a checksum's stored size");
+    entry.Crc32 = reader.ReadUint(4, "a checksum's CRC-32");
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+Bytes ChecksumsBody(const std::vector<ResourceChecksum>& entries) {
+  if (entries.empty())
+    throw FormatError("the checksums section lists no resource");
+  Bytes body;
+  std::uint32_t before = 0;
+  for (const ResourceChecksum& entry : entries) {
+    if (!IsChecksummedResource(entry.Resource) || entry.Resource <= before) {
+      throw FormatError("the checksum of resource " + std::to_string(entry.Resource) +
+                        " names no compressed payload resource after the one before");
+    }
+    before = entry.Resource;
+    AppendUint(body, entry.Resource, 2);
+    AppendUint(body, entry.StoredSize, 4);
+    AppendUint(body, entry.Crc32, 4);
+  }
+  return body;
+}
+
 }  // namespace
+
+std::uint32_t Crc32Update(std::uint32_t crc, ByteView bytes) {
+  // zlib counts in uInt: larger spans in pieces.
+  uLong value = crc;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size() - done, 1u << 30);
+    value = crc32(value, bytes.data() + done, static_cast<uInt>(piece));
+    done += piece;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+ResourceChecksum ChecksumOf(std::uint16_t id, ByteView stored) {
+  if (stored.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw FormatError("resource " + std::to_string(id) + " of " + std::to_string(stored.size()) +
+                      " bytes is too large for its checksum entry");
+  }
+  const std::uint32_t crc = Crc32Update(0, stored);
+  return {.Resource = id, .StoredSize = static_cast<std::uint32_t>(stored.size()), .Crc32 = crc};
+}
+
+std::optional<std::string> ChecksumMismatch(const ResourceChecksum& expected,
+                                            const ByteView* stored) {
+  const std::string name = "the " + PayloadResourceName(expected.Resource) + " (resource " +
+                           std::to_string(expected.Resource) + ")";
+  if (stored == nullptr)
+    return name + " is missing; the installer's checksums list it";
+  if (stored->size() != expected.StoredSize) {
+    return name + " is " + std::to_string(stored->size()) + " bytes; it was built with " +
+           std::to_string(expected.StoredSize);
+  }
+  const ResourceChecksum actual = ChecksumOf(expected.Resource, *stored);
+  if (actual.Crc32 != expected.Crc32) {
+    return name + " has the CRC-32 " + Crc32Text(actual.Crc32) + "; it was built with " +
+           Crc32Text(expected.Crc32);
+  }
+  return std::nullopt;
+}
+
+std::string Crc32Text(std::uint32_t crc) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, crc >>= 4)
+    text[static_cast<std::size_t>(i)] = digits[crc & 15];
+  return text;
+}
 
 bool IsValidRegistrationId(std::string_view id) {
   // "." and ".." name no key of their own in a path below the Uninstall key.
@@ -340,6 +437,8 @@ ExtraRecord ReadExtraRecord(ByteView bytes) {
       record.Brand = ReadBranding(body, bodyOffset);
     else if (tag == kTextsTag)
       record.Texts = ReadTexts(body, bodyOffset);
+    else if (tag == kChecksumsTag)
+      record.Checksums = ReadChecksums(body, bodyOffset);
   }
   if (reader.remaining() != 0) {
     throw ReadError("read error: the extra record ends at offset " +
@@ -358,6 +457,8 @@ Bytes WriteExtraRecord(const ExtraRecord& record) {
     sections.emplace_back(kBrandingTag, BrandingBody(*record.Brand));
   if (record.Texts)
     sections.emplace_back(kTextsTag, TextsBody(*record.Texts));
+  if (record.Checksums)
+    sections.emplace_back(kChecksumsTag, ChecksumsBody(*record.Checksums));
   Bytes bytes(kExtraRecordMagic, kExtraRecordMagic + 4);
   AppendUint(bytes, static_cast<std::uint32_t>(sections.size()), 4);
   for (const auto& [tag, body] : sections) {

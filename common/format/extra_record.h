@@ -8,8 +8,8 @@
 //        0    4 Magic            "SKX1"
 //        4    4 SectionCount     uint32, at most kMaxExtraSections
 //        8      sections, one after the other:
-//                 +0 2 Tag        uint16: 1 registration, 2 code page, 3 branding, 4 texts;
-//                                 other tags are skipped by readers
+//                 +0 2 Tag        uint16: 1 registration, 2 code page, 3 branding, 4 texts,
+//                                 5 checksums; other tags are skipped by readers
 //                 +2 2 Reserved   0
 //                 +4 4 Length     uint32, the bytes of the body that follows
 //                 +8   Body       Length bytes
@@ -43,12 +43,23 @@
 //                         for FolderPrompt, kMaxWindowText for every other)
 //          +4   Text      Length bytes, no zero byte; the message roles' lines end in CR LF
 // A language and role pair appears at most once. The body ends after the last entry.
+//
+// The checksums body, one 10-byte entry for each compressed payload resource the installer
+// carries (the uninstaller, the licence when there is one, the package), in ascending order of
+// their ids, each at most once:
+//   +0 2 Resource       uint16, 20001, 20002 or 20003
+//   +2 4 StoredSize     uint32, the bytes of the resource as stored
+//   +6 4 Crc32          uint32, zlib's CRC-32 of those bytes
+// The installer compares them with its resources before it writes anything, so that it can
+// inflate its package straight into the files it writes: damage is found before the first write,
+// not when the inflater reaches it. The CRC detects damage; the signature covers authenticity.
 
 #include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/bytes/bytes.h"
 #include "common/format/installer_layout.h"
@@ -138,12 +149,40 @@ struct TextKey {
 // The vendor's texts by language and role, in the installer's code page; a pair left out keeps
 // the built-in text.
 using TextOverrides = std::map<TextKey, std::string>;
+inline constexpr std::uint16_t kChecksumsTag = 5;
+inline constexpr std::size_t kChecksumEntrySize = 10;
+
+// What the builder stored as one compressed payload resource.
+struct ResourceChecksum {
+  std::uint16_t Resource = 0;    // 20001, 20002 or 20003
+  std::uint32_t StoredSize = 0;  // the bytes as stored
+  std::uint32_t Crc32 = 0;       // zlib's CRC-32 of them
+
+  bool operator==(const ResourceChecksum&) const = default;
+};
+
+// zlib's CRC-32 of bytes that follow those `crc` is the CRC-32 of (0 for none).
+std::uint32_t Crc32Update(std::uint32_t crc, ByteView bytes);
+
+// The checksum entry of the compressed resource `id` with the stored bytes `stored`; raises
+// FormatError for resources of 4 GiB or more, which no entry can state.
+ResourceChecksum ChecksumOf(std::uint16_t id, ByteView stored);
+
+// A CRC-32 as eight lower-case hex digits, as reports show it.
+std::string Crc32Text(std::uint32_t crc);
+
+// Why the stored bytes of a resource do not match its checksum entry, naming the resource and
+// both sizes or CRCs; nothing when they match. `stored` is null for a resource that is missing.
+std::optional<std::string> ChecksumMismatch(const ResourceChecksum& expected,
+                                            const ByteView* stored);
 
 struct ExtraRecord {
   std::optional<AppRegistration> Registration = std::nullopt;
   std::optional<CodePageRecord> CodePage = std::nullopt;
   std::optional<Branding> Brand = std::nullopt;
   std::optional<TextOverrides> Texts = std::nullopt;
+  // In ascending order of Resource; never empty in a record.
+  std::optional<std::vector<ResourceChecksum>> Checksums = std::nullopt;
 
   bool operator==(const ExtraRecord&) const = default;
 };
@@ -153,13 +192,15 @@ struct ExtraRecord {
 // is empty, a string that is not UTF-8, a code page section that is not 6 bytes or states code
 // page 0, a branding with an unknown bit, a licence flag other than 0 or 1, a text with a zero
 // byte or too long, an empty title; a text of an unknown language or role, repeated, empty, too
-// long or with a zero byte) raise a ReadError naming the field and its offset.
+// long or with a zero byte; a checksums section that is empty or no whole number of entries, or
+// whose resources are not compressed payload resources in ascending order) raise a ReadError
+// naming the field and its offset.
 ExtraRecord ReadExtraRecord(ByteView bytes);
 
-// The bytes of `record`, its sections in tag order: registration, code page, branding, texts. A
-// registration, branding or text that breaks the rules above, or code page 0, raises a
-// FormatError naming the field. Returns the bytes even for an empty record; the builder writes none
-// then.
+// The bytes of `record`, its sections in tag order: registration, code page, branding, texts,
+// checksums. A registration, branding, text or checksums that break the rules above, or code page
+// 0, raise a FormatError naming the field. Returns the bytes even for an empty record; the
+// builder writes none then.
 Bytes WriteExtraRecord(const ExtraRecord& record);
 
 // Whether `id` may name the registry key: 1 to 255 bytes of ASCII letters, digits, '.', '-', '_',

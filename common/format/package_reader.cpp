@@ -51,13 +51,14 @@ std::string PackageReader::ReadProductTitle() {
 std::vector<PackageFileEntry> PackageReader::ReadFileTable(std::int32_t fileCount) {
   if (fileCount < 0)
     throw ReadError("read error: negative file count " + std::to_string(fileCount));
-  const ByteView table =
-      reader_.ReadBytes(static_cast<std::size_t>(fileCount) * kFileEntrySize,
-                        "the file table (" + std::to_string(fileCount) + " entries)");
+  const std::string what = "the file table (" + std::to_string(fileCount) + " entries)";
+  if (static_cast<std::uint64_t>(fileCount) * kFileEntrySize > reader_.remaining())
+    (void)reader_.ReadBytes(static_cast<std::size_t>(fileCount) * kFileEntrySize, what);
   std::vector<PackageFileEntry> entries(static_cast<std::size_t>(fileCount));
-  ByteReader fields(table);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto& entry = entries[i];
+    // One entry at a time: a streamed table is never joined whole.
+    ByteReader fields(reader_.ReadBytes(kFileEntrySize, what));
     entry.Size = fields.ReadInt32("a file size");
     entry.RelativePath = fields.ReadNameField("a file path");
     if (entry.Size < 0) {
@@ -76,9 +77,18 @@ ByteView PackageReader::ReadFileData(const PackageFileEntry& entry) {
                            "the data of " + entry.RelativePath);
 }
 
+void PackageReader::ReadFileData(const PackageFileEntry& entry,
+                                 const std::function<void(ByteView)>& sink) {
+  reader_.ReadInto(static_cast<std::size_t>(entry.Size), "the data of " + entry.RelativePath, sink);
+}
+
 void PackageReader::SkipFileData(std::span<const PackageFileEntry> entries) {
   for (const auto& entry : entries)
-    ReadFileData(entry);
+    ReadFileData(entry, [](ByteView) {});
+}
+
+void PackageReader::SkipRest() {
+  reader_.ReadInto(reader_.remaining(), "the end of the package", [](ByteView) {});
 }
 
 std::int32_t PackageReader::ReadShortcutCount() {
@@ -141,11 +151,26 @@ Package ReadPackage(ByteView bytes, const LeadByteSet& leadBytes) {
 }
 
 void CheckPackagePaths(ByteView package, const LeadByteSet& leadBytes) {
+  PackageReader reader(package, leadBytes);
+  CheckPackagePaths(reader);
+}
+
+void CheckPackagePaths(PackageReader& reader) {
   try {
-    (void)ReadPackage(package, leadBytes);
+    const PackageHeader header = reader.ReadHeader();
+    (void)reader.ReadLaunchPath();
+    (void)reader.ReadProductTitle();
+    reader.SkipFileData(reader.ReadFileTable(header.FileCount));
+    const std::int32_t shortcuts = reader.ReadShortcutCount();
+    for (std::int32_t n = 1; n <= shortcuts; ++n)
+      (void)reader.ReadShortcut(n);
+    const std::int32_t components = reader.ReadComponentCount();
+    for (std::int32_t n = 1; n <= components; ++n)
+      (void)reader.ReadComponentPath(n);
   } catch (const ReadError&) {
     // Not this check's concern: the installing read stops where it reaches the fault.
   }
+  reader.SkipRest();
 }
 
 }  // namespace common

@@ -86,5 +86,16 @@
   ROW(ReplaceVersionStop, ".", "。", "。")                                                           \
   ROW(ReplaceVersionRemoved, "It will be removed before this version is installed.",                \
       "安装前将先卸载该版本。", "安裝前將先卸載該版本。")                                                \
-  ROW(ReplaceVersionQuestion, "Continue?", "是否继续？", "是否繼續？")
+  ROW(ReplaceVersionQuestion, "Continue?", "是否继续？", "是否繼續？")                                \
+  /* The error box of a run that ran out of memory. */                                            \
+  ROW(OutOfMemory, "There is not enough memory to install this product.",                           \
+      "内存不足，无法安装本产品。", "記憶體不足，無法安裝本產品。")                                      \
+  /* The error box of a run stopped by a full disk; the system's message follows. */              \
+  ROW(DiskFull, "There is not enough space on the disk to install this product.",                   \
+      "磁盘空间不足，无法安装本产品。", "磁碟空間不足，無法安裝本產品。")                                \
+  /* The error box of an installer whose package states more than an installer can hold. */       \
+  ROW(PackageTooLarge, "This installer is damaged: its package states more "                        \
+      "than an installer can hold.",                                                               \
+      "安装程序已损坏：其数据包声明的大小超出了安装程序所能容纳的范围。",                                \
+      "安裝程式已損壞：其資料包聲明的大小超出了安裝程式所能容納的範圍。")
 // clang-format on

@@ -10,6 +10,9 @@
 namespace setup {
 namespace {
 
+// Within a file, the window processes its messages after each of these many bytes written.
+constexpr std::size_t kMessagePassBytes = std::size_t{1} << 20;
+
 // Directories of the run that are known to exist, so that the files of one directory ask the
 // system about it once.
 class KnownDirectories {
@@ -60,10 +63,20 @@ void ExtractFiles(common::PackageReader& package, std::span<const common::Packag
       run.Log.Line("directory made: " + parts.Directory);
     }
     const std::string path = parts.Directory + parts.Name;
-    const common::ByteView data = package.ReadFileData(entry);
-    platform::WriteWholeFile(path, data);
-    run.BytesWritten += data.size();
-    run.Log.Line("file written: " + path + " (" + std::to_string(data.size()) + " bytes)");
+    platform::FileWriter file(path);
+    std::size_t written = 0;
+    package.ReadFileData(entry, [&](common::ByteView piece) {
+      file.Write(piece);
+      // A large file arrives in many pieces: the window stays responsive while it is written.
+      const std::size_t before = written;
+      written += piece.size();
+      if (before / kMessagePassBytes != written / kMessagePassBytes &&
+          written != static_cast<std::size_t>(entry.Size))
+        run.View.ProcessPendingMessages();
+    });
+    file.Close();
+    run.BytesWritten += written;
+    run.Log.Line("file written: " + path + " (" + std::to_string(written) + " bytes)");
     run.Progress.Step();
     run.View.ProcessPendingMessages();
     run.Lists.InstalledFiles.push_back(path);

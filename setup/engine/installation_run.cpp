@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "common/bytes/errors.h"
@@ -12,6 +13,7 @@
 #include "common/format/package_reader.h"
 #include "common/paths/relative_path.h"
 #include "common/texts/install_messages.h"
+#include "common/texts/localized_texts.h"
 #include "common/texts/window_texts.h"
 #include "platform/code_page.h"
 #include "platform/directories.h"
@@ -22,22 +24,14 @@
 #include "platform/resources.h"
 #include "platform/shell_folders.h"
 #include "setup/engine/extract_files.h"
+#include "setup/engine/inflating_source.h"
 #include "setup/engine/install_error.h"
+#include "setup/engine/payload_check.h"
 #include "setup/engine/register_components.h"
 #include "setup/engine/shortcut_section.h"
 
 namespace setup {
 namespace {
-
-// The stored bytes of payload resource `id`. One the system cannot load leaves the installer as
-// damaged as one that is missing.
-common::ByteView StoredPayload(const InstallSources& sources, int id) {
-  try {
-    return sources.Resources(id);
-  } catch (const platform::SystemError& error) {
-    throw InstallError(FailureKind::DamagedInstaller, error.what());
-  }
-}
 
 // The unwrapped length a compressed resource states in its first four bytes; 0 when it has none.
 std::uint64_t StatedLength(common::ByteView stored) {
@@ -129,11 +123,9 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
     common::CheckSingleName(request.GroupName, "the start-menu group", run.LeadBytes);
   run.View.ShowProgress({0, "0%"});
   run.View.ShowProgressPage();
-  // The package is unwrapped and its paths checked before the first write: a damaged or unsafe
-  // package leaves nothing behind.
-  common::Bytes packageBytes =
-      common::UnpackResource(StoredPayload(sources, common::kPackageResource));
-  common::CheckPackagePaths(packageBytes, run.LeadBytes);
+  // The payload is known to be as the builder made it before the first write: a damaged or
+  // unsafe package leaves nothing behind.
+  CheckPayloadBeforeWriting(sources, run.LeadBytes);
   const common::Bytes uninstaller =
       common::UnpackResource(StoredPayload(sources, common::kUninstallerResource));
   run.View.RepaintProgressPage();
@@ -150,7 +142,9 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
   WriteRunFile(run.DestDir + "\\" + common::kUninstallerFile, uninstaller, run);
   run.View.RepaintProgressPage();
   {
-    common::PackageReader package(packageBytes, run.LeadBytes);
+    // Inflated on a thread of its own while this one writes; never held whole.
+    InflatingSource source(StoredPayload(sources, common::kPackageResource));
+    common::PackageReader package(source, source.length(), run.LeadBytes);
     const common::PackageHeader header = package.ReadHeader();
     run.Progress.SetTotal(header.FileCount + 8);
     run.Progress.Step();
@@ -169,7 +163,7 @@ void InstallIntoDestination(const InstallRequest& request, const InstallSources&
                       .GroupName = request.GroupName},
                      maker, run);
     RegisterComponents(package, run);
-    common::Bytes().swap(packageBytes);  // the package in memory is released here
+    package.SkipRest();  // the stream is inflated to its end, where its checksum lies
   }
   run.Progress.Step();
   run.Progress.Step();
@@ -226,6 +220,30 @@ bool ErrorWasShown() {
   } catch (...) {
     return false;
   }
+}
+
+// The error box's text for the error being handled: the cause in the request's language where
+// it is one the user can act on or should know by name (memory, a full disk, a package larger
+// than an installer holds), the system's or the reader's words after it; else the error's own.
+std::string MessageOfCurrentError(const std::exception& error, int language) {
+  const auto localized = [language](common::TextId id, const std::string& detail) {
+    const auto text = common::LocalizedText(id, language);
+    if (!text)
+      return detail;
+    return detail.empty() ? std::string(*text) : std::string(*text) + "\r\n\r\n" + detail;
+  };
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return localized(common::TextId::OutOfMemory, "");
+  } catch (const common::StatedLengthError& stated) {
+    return localized(common::TextId::PackageTooLarge, stated.what());
+  } catch (const platform::SystemError& system) {
+    if (IsDiskFull(system.code()))
+      return localized(common::TextId::DiskFull, system.what());
+  } catch (...) {
+  }
+  return error.what();
 }
 
 void ShowError(const std::string& message, int language, const common::WindowTexts& texts,
@@ -345,7 +363,8 @@ InstallResult RunInstallation(const InstallRequest& request, const InstallSource
       }
     }
     if (!ErrorWasShown())
-      ShowError(error.what(), request.Language, request.Texts, view);
+      ShowError(MessageOfCurrentError(error, request.Language), request.Language, request.Texts,
+                view);
   }
   return result;
 }

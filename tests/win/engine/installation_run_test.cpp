@@ -356,8 +356,8 @@ TEST_F(InstallationRun, ErrorOfTheResourceLookupStopsTheRunWithItsKind) {
        },
        "cannot load resource " + std::to_string(common::kPackageResource),
        FailureKind::DamagedInstaller},
-      {"memory runs out", [](int) -> common::ByteView { throw std::bad_alloc(); }, "bad_alloc",
-       FailureKind::OtherError},
+      {"memory runs out", [](int) -> common::ByteView { throw std::bad_alloc(); },
+       "There is not enough memory to install this product.", FailureKind::OtherError},
   };
   const TestPayload payload(PackageContents{.Files = {{"\\f.txt", AsBytes("x")}}});
   for (const auto& c : cases) {
@@ -374,6 +374,7 @@ TEST_F(InstallationRun, ErrorOfTheResourceLookupStopsTheRunWithItsKind) {
     EXPECT_EQ(result.Failure, c.kind);
     ASSERT_EQ(view.errorMessages.size(), 1u) << ::testing::PrintToString(view.events);
     EXPECT_NE(view.errorMessages[0].find(c.reason), std::string::npos) << view.errorMessages[0];
+    EXPECT_EQ(view.errorMessages[0].find("std::bad_alloc"), std::string::npos);
     EXPECT_EQ(ListDirectory(dest), std::vector<std::string>{});
   }
 }

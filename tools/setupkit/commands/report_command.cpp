@@ -72,6 +72,7 @@ struct Inspection {
     std::optional<bool> LicenceTicked;
   };
   std::optional<Brand> Branding;
+  std::vector<InstallerFile::CheckedChecksum> Checksums;  // empty: the installer states none
 };
 
 const char* SourceName(InstallerFile::CodePageSource source) {
@@ -147,6 +148,7 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
       out.Branding = std::move(shown);
     }
   }
+  out.Checksums = installer.Checksums();
   return out;
 }
 
@@ -228,6 +230,17 @@ void PrintJson(const InstallerFile& installer, const Inspection& in) {
     for (const auto& t : in.Texts) {
       json.BeginObject().Key("language").String(t.Language);
       json.Key("role").String(t.Role).Key("text").String(t.Words).EndObject();
+    }
+    json.EndArray();
+  }
+
+  if (!in.Checksums.empty()) {
+    json.Key("checksums").BeginArray();
+    for (const auto& checksum : in.Checksums) {
+      json.BeginObject().Key("resource").Number(checksum.Stated.Resource);
+      json.Key("stored_bytes").Number(static_cast<std::int64_t>(checksum.Stated.StoredSize));
+      json.Key("crc32").String(common::Crc32Text(checksum.Stated.Crc32));
+      json.Key("matches").Boolean(!checksum.Mismatch).EndObject();
     }
     json.EndArray();
   }
@@ -322,6 +335,16 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
         shown += byte == '\n' ? std::string("\\n") : std::string(1, byte);
       std::printf("  %-5s  %-23s \"%s\"\n", std::string(t.Language).c_str(),
                   std::string(t.Role).c_str(), shown.c_str());
+    }
+  }
+
+  if (!in.Checksums.empty()) {
+    std::printf("\nchecksums (the CRC-32 of each stored resource, compared before installing)\n");
+    for (const auto& checksum : in.Checksums) {
+      std::printf("  %u %-12s %10u bytes  crc32 %s  %s\n", checksum.Stated.Resource,
+                  common::PayloadResourceName(checksum.Stated.Resource).c_str(),
+                  checksum.Stated.StoredSize, common::Crc32Text(checksum.Stated.Crc32).c_str(),
+                  checksum.Mismatch ? ("DIFFERS: " + *checksum.Mismatch).c_str() : "matches");
     }
   }
 

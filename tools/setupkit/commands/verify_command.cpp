@@ -143,6 +143,14 @@ int RunVerify(const std::filesystem::path& path, std::optional<unsigned> codePag
       for (const auto& [key, bytes] : extra->Texts.value_or(common::TextOverrides{}))
         InstallerFile::Decode(codePage, bytes, "a text of the window");
     });
+    // An installer built before the checksums has none: it checks its package by reading it
+    // through before it writes.
+    checks.Run("20005 checksums", [&] {
+      for (const InstallerFile::CheckedChecksum& checksum : installer.Checksums()) {
+        if (checksum.Mismatch)
+          Problem(*checksum.Mismatch);
+      }
+    });
   }
   std::printf("%s\n", checks.sound() ? "sound" : "NOT SOUND");
   return checks.sound() ? kExitSuccess : kExitFailure;

@@ -66,7 +66,7 @@ class Builder {
     payload.Config = common::WriteSetupConfig(Config());
     payload.Licence = Licence();
     payload.Uninstaller = Uninstaller();
-    payload.Extra = Extra();
+    (void)Extra({});  // its errors come before the package is read and compressed
     for (std::size_t i = 0; i < d_.Backgrounds.size(); ++i) {
       if (d_.Backgrounds[i])
         payload.Backgrounds[i] = Background(*d_.Backgrounds[i]);
@@ -84,6 +84,7 @@ class Builder {
 
     OutputFile package(output_);
     Package(launch, std::move(shortcuts), std::move(components), package);
+    payload.Extra = Extra(Checksums(payload, package));
 
     progress_.Start("writing the installer", 0);
     PutPayload(resources, std::move(payload));
@@ -252,10 +253,32 @@ class Builder {
     return common::PackResource(checked.bytes(), d_.Compression);
   }
 
+  // The checksums of the compressed resources, which the installer compares before it writes.
+  static std::vector<common::ResourceChecksum> Checksums(const PayloadResources& payload,
+                                                         const OutputFile& package) {
+    std::vector<common::ResourceChecksum> checksums{
+        common::ChecksumOf(common::kUninstallerResource, *payload.Uninstaller)};
+    if (payload.Licence)
+      checksums.push_back(common::ChecksumOf(common::kLicenceResource, *payload.Licence));
+    // The package is in its temporary file: its CRC-32 as it is read back.
+    if (package.size() > std::numeric_limits<std::uint32_t>::max())
+      throw InputError("the compressed package is 4 GiB or more: no checksum can state it");
+    std::uint32_t crc = 0;
+    package.ReadBack(0, package.size(),
+                     [&crc](common::ByteView piece) { crc = common::Crc32Update(crc, piece); });
+    checksums.push_back({.Resource = common::kPackageResource,
+                         .StoredSize = static_cast<std::uint32_t>(package.size()),
+                         .Crc32 = crc});
+    return checksums;
+  }
+
   // The extra record: the code page the names and texts are stored in, which inspect, extract
-  // and verify read back, the registration and the branding when the description has them.
-  common::Bytes Extra() const {
+  // and verify read back, the checksums of the compressed resources, and the registration and
+  // the branding when the description has them.
+  common::Bytes Extra(std::vector<common::ResourceChecksum> checksums) const {
     common::ExtraRecord record;
+    if (!checksums.empty())
+      record.Checksums = std::move(checksums);
     record.CodePage = common::CodePageRecord{static_cast<std::uint16_t>(codePage_.number()),
                                              static_cast<std::uint32_t>(walk_.ExcludedFiles)};
     if (d_.Registration) {

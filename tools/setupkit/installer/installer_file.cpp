@@ -60,6 +60,21 @@ std::optional<common::ExtraRecord> InstallerFile::Extra() const {
   }
 }
 
+std::vector<InstallerFile::CheckedChecksum> InstallerFile::Checksums() const {
+  std::vector<CheckedChecksum> checked;
+  const std::optional<common::ExtraRecord> extra = Extra();
+  if (!extra || !extra->Checksums)
+    return checked;
+  for (const common::ResourceChecksum& stated : *extra->Checksums) {
+    const std::optional<common::ByteView>& stored =
+        stated.Resource == common::kUninstallerResource ? payload_.Uninstaller
+        : stated.Resource == common::kLicenceResource   ? payload_.Licence
+                                                        : payload_.Package;
+    checked.push_back({stated, common::ChecksumMismatch(stated, stored ? &*stored : nullptr)});
+  }
+  return checked;
+}
+
 InstallerFile::ChosenCodePage InstallerFile::CodePageToRead(std::optional<unsigned> option) const {
   if (option)
     return {*option, CodePageSource::Option};

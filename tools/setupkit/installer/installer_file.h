@@ -43,6 +43,14 @@ class InstallerFile {
   std::optional<common::ExtraRecord> Extra() const;
   common::Bytes Unpack(std::uint16_t id) const;
 
+  // A checksum the extra record states, compared with the resource as stored.
+  struct CheckedChecksum {
+    common::ResourceChecksum Stated;
+    std::optional<std::string> Mismatch;  // nothing: the stored resource matches
+  };
+  // Every checksum the extra record states; empty for an installer built before it held them.
+  std::vector<CheckedChecksum> Checksums() const;
+
   // Where the code page to read the installer with came from.
   enum class CodePageSource { Option, Record, Default };
   struct ChosenCodePage {

@@ -116,8 +116,8 @@ TEST(ExtraRecord, BadBytesAreReadErrorsNamingTheFieldAndOffset) {
       {"nonzero reserved field", with(10, 1), "section 1's reserved field", "offset 10"},
       {"repeated tag", Record({Section(1, DemoBody()), Section(1, DemoBody())}), "section 2",
        "offset 54 repeats tag 1"},
-      {"repeated unknown tag", Record({Section(5, {}), Section(5, {})}), "section 2",
-       "offset 16 repeats tag 5"},
+      {"repeated unknown tag", Record({Section(9, {}), Section(9, {})}), "section 2",
+       "offset 16 repeats tag 9"},
       {"string length past the section", with(39, 60), "the registration's Publisher",
        "offset 41 needs 60 bytes"},
       {"string length cut short",
@@ -357,6 +357,60 @@ TEST(ExtraRecord, BadTextsAreNamedWithTheirOffset) {
         TextOverrides{{{0, static_cast<TextRole>(15)}, "h"}},
         TextOverrides{{{0, TextRole::FolderPrompt}, std::string(256, 'p')}}}) {
     EXPECT_THROW(WriteExtraRecord({.Texts = bad}), FormatError);
+  }
+}
+
+// The checksums: entries of resource, stored size and CRC-32, pinned at their offsets, the CRC-32
+// that of zlib (its check value for "123456789").
+TEST(ExtraRecord, ChecksumsAtTheirOffsetsAndTheirCrc) {
+  const std::string check = "123456789";
+  const ResourceChecksum package = ChecksumOf(
+      kPackageResource, {reinterpret_cast<const std::uint8_t*>(check.data()), check.size()});
+  EXPECT_EQ(package, (ResourceChecksum{20003, 9, 0xCBF43926}));
+  EXPECT_EQ(ChecksumOf(kUninstallerResource, {}), (ResourceChecksum{20001, 0, 0}));
+  const ExtraRecord record{
+      .Checksums = std::vector{ResourceChecksum{20001, 0x01020304, 0xA1B2C3D4}, package}};
+  const Bytes body = {0x21, 0x4E, 4, 3, 2, 1, 0xD4, 0xC3, 0xB2, 0xA1,
+                      0x23, 0x4E, 9, 0, 0, 0, 0x26, 0x39, 0xF4, 0xCB};
+  const Bytes written = WriteExtraRecord(record);
+  EXPECT_EQ(written, Record({Section(5, body)}));
+  EXPECT_EQ(ReadExtraRecord(written), record);
+  EXPECT_THROW(WriteExtraRecord({.Checksums = std::vector<ResourceChecksum>{}}), FormatError);
+  EXPECT_THROW(WriteExtraRecord({.Checksums = std::vector{ResourceChecksum{20004, 0, 0}}}),
+               FormatError);
+}
+
+TEST(ExtraRecord, BadChecksumsAreReadErrorsNamingTheOffset) {
+  const Bytes entry = {0x21, 0x4E, 0, 0, 0, 0, 0, 0, 0, 0};
+  const auto entries = [](std::initializer_list<std::uint16_t> ids) {
+    Bytes body;
+    for (const std::uint16_t id : ids)
+      body.insert(body.end(), {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0,
+                               0, 0, 0, 0, 0, 0, 0});
+    return body;
+  };
+  Bytes cut = entry;
+  cut.pop_back();
+  const struct {
+    const char* Label;
+    Bytes Body;
+    const char* Reason;
+  } cases[] = {
+      {"empty", {}, "offset 16 is 0 bytes, not a whole number of 10-byte entries"},
+      {"an entry cut short", cut, "offset 16 is 9 bytes"},
+      {"not a compressed resource", entries({20004}), "offset 16 is 20004"},
+      {"repeated", entries({20001, 20001}), "offset 26 is 20001"},
+      {"out of order", entries({20003, 20002}), "offset 26 is 20002"},
+      {"a background", entries({20001, 30000}), "offset 26 is 30000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    try {
+      ReadExtraRecord(Record({Section(5, c.Body)}));
+      ADD_FAILURE() << "read";
+    } catch (const ReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Reason), std::string::npos) << error.what();
+    }
   }
 }
 

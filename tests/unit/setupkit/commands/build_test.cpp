@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/format/compressed_resource.h"
+#include "common/format/extra_record.h"
 #include "common/format/installer_layout.h"
 #include "tests/unit/setupkit/test_files.h"
 #include "tools/setupkit/commands/commands.h"
@@ -304,8 +305,16 @@ TEST(Build, APackageAboveTheWholeLimitIsStoredAsOneStreamOfSegments) {
   EXPECT_NE(streamed.at(20003), stored.at(20003));
   EXPECT_EQ(streamed.at(20003).size(), joined.CompressedPackageBytes);
   EXPECT_EQ(common::UnpackResourceExactly(streamed.at(20003)), package);
-  streamed.erase(20003);
-  stored.erase(20003);
+  // The extra record states the checksum of each build's own package, read back from its file.
+  for (const auto* resources : {&stored, &streamed}) {
+    const auto checksums = common::ReadExtraRecord(resources->at(20005)).Checksums;
+    ASSERT_TRUE(checksums);
+    EXPECT_EQ(checksums->back(), common::ChecksumOf(20003, resources->at(20003)));
+  }
+  for (const std::uint16_t id : {common::kPackageResource, common::kExtraResource}) {
+    streamed.erase(id);
+    stored.erase(id);
+  }
   EXPECT_EQ(streamed, stored);
   EXPECT_EQ(joined.InstallerBytes, fs::file_size(segmented.Output));
 
@@ -654,7 +663,13 @@ TEST(Build, RegistrationChangesOnlyTheExtraRecordAndTheVersionRecords) {
     actual.push_back(key);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(actual, expected);
-  const common::ExtraRecord plainRecord{std::nullopt, common::CodePageRecord{936, 0}};
+  // The code page, and the checksums of the compressed resources as they are stored.
+  std::vector<common::ResourceChecksum> checksums;
+  for (const std::uint16_t id :
+       {common::kUninstallerResource, common::kLicenceResource, common::kPackageResource})
+    checksums.push_back(common::ChecksumOf(id, before.at("10/" + std::to_string(id) + "/0")));
+  const common::ExtraRecord plainRecord{.CodePage = common::CodePageRecord{936, 0},
+                                        .Checksums = checksums};
   EXPECT_EQ(InstallerFile(options.Output).Extra(), plainRecord);
 
   const std::string table = kRegistration +

@@ -76,9 +76,11 @@ TEST_P(Composition, SharesAddUpToTheFileAndMatchTheResources) {
   EXPECT_EQ(parts.Uninstaller, ResourceBytes(resources, common::kUninstallerResource));
   EXPECT_EQ(parts.Configuration, 556u);
   EXPECT_EQ(parts.ExtraRecord, ResourceBytes(resources, common::kExtraResource));
-  // Every installer states its code page (a 22-byte record); a registration makes it longer.
-  EXPECT_EQ(parts.ExtraRecord > 22, c.Registration);
-  EXPECT_GE(parts.ExtraRecord, 22u);
+  // Every installer states its code page (a 22-byte record) and the checksums of its compressed
+  // resources (a section of 8 bytes and 10 for each); a registration makes it longer.
+  const std::size_t plainRecord = 22 + 8 + 10 * (c.Licence ? 3 : 2);
+  EXPECT_EQ(parts.ExtraRecord > plainRecord, c.Registration);
+  EXPECT_GE(parts.ExtraRecord, plainRecord);
   EXPECT_EQ(parts.Signature, 0u);
   // The stub's own resources (artwork, icons, manifest, version record) are counted whole as the
   // stub's; the rest of the file is its code, headers and tables.
