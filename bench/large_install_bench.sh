@@ -26,6 +26,7 @@ for f in "$SETUPKIT" "$STUB" "$UNINSTALLER"; do
   [ -f "$f" ] || { echo "no $f: build the native and mingw presets first" >&2; exit 1; }
 done
 source "$HERE/scripts/host-tools.sh"
+source "$HERE/tests/e2e/support/peak_resident.sh"
 run_wine() { bash "$HERE/scripts/wine-run.sh" "$PREFIX" win32 "$@"; }
 
 rm -rf "$WORK"
@@ -69,26 +70,9 @@ mkdir -p "$PREFIX/drive_c/large-bench"
 # otherwise hold the first writer to the disk's pace.
 sync
 start=$(date +%s.%N)
-run_wine "$installer" /S '/LOG=C:\large-bench\install.log' '/D=C:\large-bench\App' \
-  >"$WORK/install.out" 2>&1 &
-run_pid=$!
-peak_kb=0
-wine_pid=
-while kill -0 "$run_pid" 2>/dev/null; do
-  if [ -z "$wine_pid" ]; then
-    # (its command line starts with the installer's path; Wine's start.exe names it later)
-    for pid in $(pgrep -f '^Z:.*setup-large.exe' || true); do
-      case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in *wine*) wine_pid=$pid ;; esac
-    done
-  fi
-  if [ -n "$wine_pid" ]; then
-    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$wine_pid/status" 2>/dev/null || true)
-    [ -n "$kb" ] && [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
-  fi
-  sleep 0.02
-done
-code=0
-wait "$run_pid" || code=$?
+run_sampling_peak setup-large.exe run_wine "$installer" /S '/LOG=C:\large-bench\install.log' \
+  '/D=C:\large-bench\App' >"$WORK/install.out" 2>&1
+code=$run_code
 install_s=$(echo "$(date +%s.%N) - $start" | bc -l)
 [ "$code" = 0 ] || { echo "the installation ended with code $code" >&2; cat "$WORK/install.out" >&2
   tail -5 "$PREFIX/drive_c/large-bench/install.log" >&2 || true; exit 1; }

@@ -11,6 +11,7 @@
 set -euo pipefail
 runner="$1" prefix="$2" setupkit="$3" stub="$4" uninstall_exe="$5" out="$6"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh" large-package
+source "$(dirname "${BASH_SOURCE[0]}")/../support/peak_resident.sh"
 limit_kb=$((64 * 1024))
 
 rm -rf "$out"
@@ -51,27 +52,9 @@ say "installer built: $image_bytes bytes"
 installer_path="Z:$(echo "$out/setup-large.exe" | tr / '\\')"
 start=$(date +%s.%N)
 # /D= comes last: the rest of the command line is the destination.
-"$runner" "$installer_path" /S '/LOG=C:\e2e-large\install.log' '/D=C:\e2e-large\App' \
-  >"$out/install.out" 2>&1 &
-run_pid=$!
-peak_kb=0
-wine_pid=
-while kill -0 "$run_pid" 2>/dev/null; do
-  if [ -z "$wine_pid" ]; then
-    # The Wine process that runs the installer: a Wine program whose command line names it.
-    # (its command line starts with the installer's path; Wine's start.exe names it later)
-    for pid in $(pgrep -f '^Z:.*setup-large.exe' || true); do
-      case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in *wine*) wine_pid=$pid ;; esac
-    done
-  fi
-  if [ -n "$wine_pid" ]; then
-    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$wine_pid/status" 2>/dev/null || true)
-    [ -n "$kb" ] && [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
-  fi
-  sleep 0.02
-done
-code=0
-wait "$run_pid" || code=$?
+run_sampling_peak setup-large.exe "$runner" "$installer_path" /S '/LOG=C:\e2e-large\install.log' \
+  '/D=C:\e2e-large\App' >"$out/install.out" 2>&1
+code=$run_code
 elapsed=$(echo "$(date +%s.%N) - $start" | bc -l)
 say "installation ended with code $code after $(printf '%.1f' "$elapsed") s"
 [ "$code" = 0 ] || fail "the installation ended with code $code: $(cat "$out/install.out")"
