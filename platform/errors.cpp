@@ -20,7 +20,7 @@ std::string SystemMessage(unsigned long code) {
 }
 
 SystemError::SystemError(std::string_view what, unsigned long code)
-    : std::runtime_error(std::string(what) + ": " + SystemMessage(code)), code_(code) {}
+    : common::Error(std::string(what) + ": " + SystemMessage(code)), code_(code) {}
 
 void ThrowLastError(std::string_view what) {
   throw SystemError(what, GetLastError());

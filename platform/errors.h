@@ -1,13 +1,14 @@
 #pragma once
 // Errors raised by the platform layer: what failed, on which object, and the system's reason.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "common/bytes/error.h"
+
 namespace platform {
 
-class SystemError : public std::runtime_error {
+class SystemError : public common::Error {
  public:
   // `what` says what failed ("cannot create C:\x\y.dll"); `code` is the Windows error code.
   SystemError(std::string_view what, unsigned long code);
@@ -18,9 +19,9 @@ class SystemError : public std::runtime_error {
 };
 
 // An RCDATA resource that the module lacks.
-class ResourceNotFoundError : public std::runtime_error {
+class ResourceNotFoundError : public common::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using common::Error::Error;
 };
 
 // The system's text for a Windows error code, in the ANSI code page, without the line end.

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "common/bytes/errors.h"
+
 namespace ui {
 
 Image::Image(int width, int height, Color fill) : width_(width), height_(height) {
   if (width < 0 || height < 0) {
-    throw std::invalid_argument("picture size " + std::to_string(width) + " x " +
-                                std::to_string(height) + " is negative");
+    throw common::InvalidArgument("picture size " + std::to_string(width) + " x " +
+                                  std::to_string(height) + " is negative");
   }
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }

@@ -2,9 +2,9 @@
 // A picture in memory: 32-bit BGRA pixels with straight (not premultiplied) alpha, top row first.
 
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
+#include "common/bytes/error.h"
 #include "common/format/installer_layout.h"
 #include "ui/color.h"
 #include "ui/geometry.h"
@@ -18,9 +18,9 @@ inline constexpr std::uint64_t kMaximumPicturePixels =
     std::uint64_t{common::kMaximumBackgroundWidth} * common::kMaximumBackgroundHeight;
 
 // A picture that cannot be decoded; the message names the picture and the reason.
-class PictureError : public std::runtime_error {
+class PictureError : public common::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using common::Error::Error;
 };
 
 class Image {

@@ -1,22 +1,23 @@
 #pragma once
 // Error types of the portable core. Each carries a message that names what failed and why.
 
-#include <stdexcept>
 #include <string>
+
+#include "common/bytes/error.h"
 
 namespace common {
 
 // A read asked for more bytes than the buffer has left, or read a value that cannot be right
 // there (a negative count, a count larger than what is left).
-class ReadError : public std::runtime_error {
+class ReadError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // A zlib stream that is damaged, ends early or does not add up to its stated length.
-class DecompressionError : public std::runtime_error {
+class DecompressionError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // A compressed resource that states a length the format cannot hold (2 GiB or more) or that its
@@ -27,16 +28,23 @@ class StatedLengthError : public DecompressionError {
 };
 
 // A relative path of a package that would leave the destination directory.
-class UnsafePathError : public std::runtime_error {
+class UnsafePathError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 // A value that cannot be written in the format (a name longer than its field, a count that
 // does not fit in 32 bits).
-class FormatError : public std::runtime_error {
+class FormatError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  using Error::Error;
+};
+
+// A function was called with a value it does not take (a negative size, a zero denominator): a
+// fault of the calling code, not of any input.
+class InvalidArgument : public Error {
+ public:
+  using Error::Error;
 };
 
 }  // namespace common

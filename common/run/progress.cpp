@@ -1,8 +1,8 @@
 #include "common/run/progress.h"
 
 #include <cstdint>
-#include <stdexcept>
 
+#include "common/bytes/errors.h"
 #include "common/texts/number_format.h"
 
 namespace common {
@@ -21,8 +21,8 @@ std::int64_t RoundHalfEven(std::int64_t numerator, std::int64_t denominator) {
 
 ProgressStep ComputeProgressStep(int step, int total, int fullWidth) {
   if (total <= 0 || step < 0) {
-    throw std::invalid_argument("progress step " + std::to_string(step) + " of " +
-                                std::to_string(total) + " is out of range");
+    throw InvalidArgument("progress step " + std::to_string(step) + " of " + std::to_string(total) +
+                          " is out of range");
   }
   ProgressStep result;
   result.BarWidth = static_cast<int>(RoundHalfEven(std::int64_t{step} * fullWidth, total));

@@ -1,6 +1,6 @@
 #include "common/texts/number_format.h"
 
-#include <stdexcept>
+#include "common/bytes/errors.h"
 
 namespace common {
 
@@ -26,7 +26,7 @@ std::string FormatGrouped(std::int64_t value, std::string_view thousandsSeparato
 
 std::string FormatPercent(std::int64_t numerator, std::int64_t denominator) {
   if (denominator <= 0)
-    throw std::invalid_argument("FormatPercent: the denominator must be positive");
+    throw InvalidArgument("FormatPercent: the denominator must be positive");
   const bool negative = numerator < 0;
   const std::uint64_t scaled = (negative ? 0 - static_cast<std::uint64_t>(numerator)
                                          : static_cast<std::uint64_t>(numerator)) *

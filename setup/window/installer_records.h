@@ -4,18 +4,18 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 #include "common/bytes/bytes.h"
+#include "common/bytes/error.h"
 #include "common/format/extra_record.h"
 #include "common/format/setup_config.h"
 
 namespace setup {
 
 // The installer cannot start: a record of its own is missing, cut short or damaged.
-class StartupError : public std::runtime_error {
+class StartupError : public common::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using common::Error::Error;
 };
 
 // The bytes of payload resource `id`, or nothing when the installer lacks it.

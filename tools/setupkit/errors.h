@@ -1,13 +1,13 @@
 #pragma once
 // The error of the builder's inputs and outputs: a message that names the file and the reason.
 
-#include <stdexcept>
+#include "common/bytes/error.h"
 
 namespace setupkit {
 
-class InputError : public std::runtime_error {
+class InputError : public common::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using common::Error::Error;
 };
 
 }  // namespace setupkit

@@ -1,6 +1,6 @@
 #include "ui/win32/gdi_text_renderer.h"
 
-#include <stdexcept>
+#include "common/bytes/errors.h"
 
 namespace ui::win32 {
 namespace {
@@ -34,7 +34,7 @@ Size GdiTextRenderer::Measure(const Font& font, std::string_view text) {
 void GdiTextRenderer::Draw(Canvas& canvas, const Font& font, std::string_view text, const Rect& box,
                            TextLayout layout) {
   if (canvas.SurfacePixels() != buffer_.GetCanvas().SurfacePixels())
-    throw std::logic_error("text can only be drawn on the window's back buffer");
+    throw common::InvalidArgument("text can only be drawn on the window's back buffer");
   if (canvas.IsClippedAway() || text.empty())
     return;
   const HDC dc = buffer_.Dc();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "common/bytes/errors.h"
 
 namespace common {
 namespace {
@@ -29,7 +29,7 @@ TEST(ProgressStep, ExactHalvesOfTheBarGoToTheEvenNeighbour) {
   EXPECT_EQ(ComputeProgressStep(1, 2, 387).BarWidth, 194);  // 193.5
   EXPECT_EQ(ComputeProgressStep(1, 2, 385).BarWidth, 192);  // 192.5
   EXPECT_EQ(ComputeProgressStep(1, 6).BarWidth, 64);        // 64.5
-  EXPECT_THROW(ComputeProgressStep(1, 0), std::invalid_argument);
+  EXPECT_THROW(ComputeProgressStep(1, 0), InvalidArgument);
 }
 
 }  // namespace
