@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     for (const unsigned threads : {0u, 1u}) {
       CountingSink out;
       start = std::chrono::steady_clock::now();
-      common::ResourcePacker packer(payload.size(), level, out,
+      common::ResourcePacker packer(payload.size(), common::Compression::Zlib(level), out,
                                     {.WholeLimit = 0, .Threads = threads});
       packer.Write(payload);
       packer.Finish();

@@ -1,10 +1,15 @@
 #pragma once
-// CompressedResource: a little-endian int32 uncompressed length followed by one zlib stream.
+// CompressedResource: a little-endian int32 uncompressed length followed by one stream, zlib or
+// xz, told apart by the stream's first bytes (common/format/stream_codec.h). Every reader bounds
+// both the same way: a stated length that is negative or more than the stream can deliver
+// (MaxExpansion) is refused before anything is allocated, the stream must deliver exactly that
+// length, its own check must hold and nothing may follow it.
 
 #include <functional>
 #include <memory>
 
 #include "common/bytes/bytes.h"
+#include "common/format/stream_codec.h"
 
 namespace common {
 
@@ -14,10 +19,21 @@ inline constexpr int kMinCompressionLevel = 0;
 inline constexpr int kDefaultCompressionLevel = 9;
 inline constexpr int kMaxCompressionLevel = 12;
 
+// How a writer compresses a resource: a zlib stream at one of libdeflate's levels, or an xz stream,
+// which has one setting (common/format/xz_stream_writer.h).
+struct Compression {
+  Codec Kind = Codec::Zlib;
+  int Level = kDefaultCompressionLevel;  // of a zlib stream
+
+  static Compression Zlib(int level) noexcept { return {Codec::Zlib, level}; }
+  static Compression Xz() noexcept { return {Codec::Xz, kDefaultCompressionLevel}; }
+  friend bool operator==(const Compression&, const Compression&) = default;
+};
+
 // Inflates a whole CompressedResource into memory.
 // The result holds exactly the stated length. Raises ReadError when the resource is shorter than
-// its length field, DecompressionError when the length is negative or more than deflate can
-// deliver from the bytes that follow (1032 for each; refused before the buffer is allocated),
+// its length field, DecompressionError when the length is negative or more than the stream can
+// deliver from the bytes that follow (MaxExpansion; refused before the buffer is allocated),
 // the stream is damaged, ends before it delivers the stated length or before its checksum, or is
 // followed by further bytes. A stream that inflates to more than the stated length yields its
 // first bytes, which is how the format has always been read, once the whole stream has been
@@ -48,6 +64,7 @@ class ResourceInflater {
 
   // The payload's length, as the resource states it.
   std::size_t length() const noexcept { return length_; }
+  Codec codec() const noexcept;
   std::size_t delivered() const noexcept { return delivered_; }
   // Fills all of `out` with the next bytes of the payload; raises when the stream ends first or
   // `out` reaches past the stated length.
@@ -63,7 +80,7 @@ class ResourceInflater {
   std::function<void(ByteView)> done_;
   std::size_t length_ = 0;
   std::size_t delivered_ = 0;
-  std::size_t fed_ = 0;  // bytes of compressed_ handed to zlib so far
+  std::size_t fed_ = 0;  // bytes of compressed_ handed to the decoder so far
   std::unique_ptr<Stream> stream_;
 };
 
@@ -72,5 +89,8 @@ class ResourceInflater {
 // equal levels. Raises FormatError for a payload of 2 GiB or more, a level outside 0 to 12, or a
 // compressor that cannot be made.
 Bytes PackResource(ByteView payload, int level = kDefaultCompressionLevel);
+// Writes `payload` as a CompressedResource compressed as `compression` says; a zlib stream's
+// bytes are PackResource's at its level.
+Bytes PackResource(ByteView payload, const Compression& compression);
 
 }  // namespace common

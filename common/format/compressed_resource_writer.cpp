@@ -15,6 +15,7 @@
 #include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
 #include "common/format/resource_packer.h"
+#include "common/format/xz_stream_writer.h"
 
 namespace common {
 namespace {
@@ -246,9 +247,28 @@ class ResourcePacker::Segments {
   bool started_ = false;
 };
 
-ResourcePacker::ResourcePacker(std::uint64_t length, int level, ByteSink& out, PackLimits limits)
-    : length_(length), level_(level), out_(out), limits_(limits) {
-  CheckPackable(length, level);
+Bytes PackResource(ByteView payload, const Compression& compression) {
+  if (compression.Kind == Codec::Zlib)
+    return PackResource(payload, compression.Level);
+  MemorySink out;
+  ResourcePacker packer(payload.size(), compression, out);
+  packer.Write(payload);
+  packer.Finish();
+  return out.Take();
+}
+
+ResourcePacker::ResourcePacker(std::uint64_t length, const Compression& compression,
+                               ByteSink& out, PackLimits limits)
+    : length_(length), level_(compression.Level), out_(out), limits_(limits) {
+  CheckPackable(length, compression.Kind == Codec::Zlib ? level_ : kDefaultCompressionLevel);
+  if (compression.Kind == Codec::Xz) {
+    std::array<std::uint8_t, 4> stated{};
+    StoreInt32(stated.data(), static_cast<std::int32_t>(length));
+    out_.Write(stated);
+    packed_ = stated.size();
+    xz_ = std::make_unique<XzStreamWriter>(length, out_);
+    return;
+  }
   if (length <= limits_.WholeLimit) {
     whole_.reserve(static_cast<std::size_t>(length));
     return;
@@ -257,7 +277,7 @@ ResourcePacker::ResourcePacker(std::uint64_t length, int level, ByteSink& out, P
   StoreInt32(stated.data(), static_cast<std::int32_t>(length));
   out_.Write(stated);
   packed_ = stated.size();
-  segments_ = std::make_unique<Segments>(level, limits_, out_);
+  segments_ = std::make_unique<Segments>(level_, limits_, out_);
 }
 
 ResourcePacker::~ResourcePacker() = default;
@@ -268,6 +288,10 @@ void ResourcePacker::Write(ByteView bytes) {
                       std::to_string(length_) + " bytes it was started with");
   }
   taken_ += bytes.size();
+  if (xz_) {
+    packed_ += xz_->Write(bytes);
+    return;
+  }
   if (!segments_) {
     whole_.insert(whole_.end(), bytes.begin(), bytes.end());
     return;
@@ -279,6 +303,11 @@ void ResourcePacker::Finish() {
   if (taken_ != length_) {
     throw FormatError("the payload of a compressed resource was started with " +
                       std::to_string(length_) + " bytes but ended after " + std::to_string(taken_));
+  }
+  if (xz_) {
+    packed_ += xz_->Finish();
+    xz_.reset();  // its encoder's memory, hundreds of megabytes, goes back at once
+    return;
   }
   if (segments_)
     return;  // the last segment was written with the payload's last byte

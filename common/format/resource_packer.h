@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "common/bytes/byte_sink.h"
+#include "common/format/compressed_resource.h"
 
 namespace common {
+
+class XzStreamWriter;
 
 // Payloads up to this length are compressed whole by libdeflate, exactly as PackResource does:
 // the installers of every product of usual size keep their bytes. 64 MiB holds the usual product
@@ -27,14 +30,16 @@ struct PackLimits {
 };
 
 // Writes a CompressedResource of a payload of `length` bytes to `out` as the payload is written
-// to it: the length, then one complete zlib stream at `level` and nothing after it. A payload of
-// at most `limits.WholeLimit` bytes gives exactly PackResource's bytes; a longer one is deflated
-// in segments that end, but for the last, with an empty stored block, so that they join into one
-// stream. Raises FormatError as PackResource does, and when more or fewer than `length` bytes
-// were written by Finish.
+// to it: the length, then one complete stream compressed as `compression` says and nothing after
+// it, always PackResource's bytes for the same payload but for a zlib stream longer than
+// `limits.WholeLimit`: that one is deflated in segments that end, but for the last, with an empty
+// stored block, so that they join into one stream. An xz stream is encoded as it arrives. Raises
+// FormatError as PackResource does, and when more or fewer than `length` bytes were written by
+// Finish.
 class ResourcePacker final : public ByteSink {
  public:
-  ResourcePacker(std::uint64_t length, int level, ByteSink& out, PackLimits limits = {});
+  ResourcePacker(std::uint64_t length, const Compression& compression, ByteSink& out,
+                 PackLimits limits = {});
   ~ResourcePacker() override;
   ResourcePacker(const ResourcePacker&) = delete;
   ResourcePacker& operator=(const ResourcePacker&) = delete;
@@ -56,6 +61,7 @@ class ResourcePacker final : public ByteSink {
   PackLimits limits_;
   Bytes whole_;  // the whole payload, when it is short enough to be compressed at once
   std::unique_ptr<Segments> segments_;
+  std::unique_ptr<XzStreamWriter> xz_;
   std::uint64_t packed_ = 0;
 };
 

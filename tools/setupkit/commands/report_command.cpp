@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/format/stream_codec.h"
 #include "common/texts/window_texts.h"
 #include "tools/setupkit/commands/commands.h"
 #include "tools/setupkit/commands/json_writer.h"
@@ -73,6 +74,14 @@ struct Inspection {
   };
   std::optional<Brand> Branding;
   std::vector<InstallerFile::CheckedChecksum> Checksums;  // empty: the installer states none
+  // The compressed resources present: their codec, stored and stated lengths.
+  struct Compressed {
+    std::uint16_t Resource;
+    common::Codec Codec;
+    std::size_t StoredBytes;
+    std::size_t Bytes;
+  };
+  std::vector<Compressed> CompressedResources;
 };
 
 const char* SourceName(InstallerFile::CodePageSource source) {
@@ -149,7 +158,24 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
     }
   }
   out.Checksums = installer.Checksums();
+  const StoredPayload& stored = installer.payload();
+  for (const auto& [id, resource] :
+       {std::pair{common::kUninstallerResource, &stored.Uninstaller},
+        std::pair{common::kLicenceResource, &stored.Licence},
+        std::pair{common::kPackageResource, &stored.Package}}) {
+    if (!*resource || (*resource)->size() < 4)
+      continue;  // absent, or too short to state a length: verify names it
+    const common::ByteView bytes = **resource;
+    const auto stated = static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                                   static_cast<std::uint32_t>(bytes[3]) << 24);
+    out.CompressedResources.push_back(
+        {id, common::CodecOf(bytes.subspan(4)), bytes.size(), stated});
+  }
   return out;
+}
+
+double Ratio(std::size_t compressed, std::size_t whole) {
+  return whole == 0 ? 0.0 : static_cast<double>(compressed) / static_cast<double>(whole);
 }
 
 std::string ResourceType(const ResourceName& type) {
@@ -244,6 +270,17 @@ void PrintJson(const InstallerFile& installer, const Inspection& in) {
     }
     json.EndArray();
   }
+
+  json.Key("compressed").BeginArray();
+  for (const auto& r : in.CompressedResources) {
+    json.BeginObject().Key("resource").Number(r.Resource);
+    json.Key("name").String(common::PayloadResourceName(r.Resource));
+    json.Key("codec").String(std::string(common::CodecName(r.Codec)));
+    json.Key("stored_bytes").Number(static_cast<std::int64_t>(r.StoredBytes));
+    json.Key("bytes").Number(static_cast<std::int64_t>(r.Bytes));
+    json.Key("ratio").Real(Ratio(r.StoredBytes, r.Bytes)).EndObject();
+  }
+  json.EndArray();
 
   json.Key("package").BeginObject();
   json.Key("bytes").Number(static_cast<std::int64_t>(in.PackageBytes));
@@ -346,6 +383,14 @@ void PrintText(const InstallerFile& installer, const Inspection& in) {
                   checksum.Stated.StoredSize, common::Crc32Text(checksum.Stated.Crc32).c_str(),
                   checksum.Mismatch ? ("DIFFERS: " + *checksum.Mismatch).c_str() : "matches");
     }
+  }
+
+  std::printf("\ncompressed resources (codec, stored bytes of the bytes they hold)\n");
+  for (const auto& r : in.CompressedResources) {
+    std::printf("  %u %-12s %-4s %10zu of %10zu bytes  %5.1f%%\n", r.Resource,
+                common::PayloadResourceName(r.Resource).c_str(),
+                std::string(common::CodecName(r.Codec)).c_str(), r.StoredBytes, r.Bytes,
+                100.0 * Ratio(r.StoredBytes, r.Bytes));
   }
 
   std::printf(

@@ -77,9 +77,7 @@ class DescriptionReader {
              "\"" + d.Exclude[i] + "\" " + *problem);
       }
     }
-    d.Compression =
-        static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
-                                 common::kMinCompressionLevel, common::kMaxCompressionLevel));
+    d.Compression = ReadCompression(root);
     ReadBackgrounds(root, d);
     ReadShortcuts(root, d);
     d.Components = StringArray(root, "components");
@@ -132,6 +130,25 @@ class DescriptionReader {
     if (!node->is_boolean())
       Fail(node, key, "must be true or false");
     return *node->value<bool>();
+  }
+
+  // A zlib level, or "lzma" for an xz stream.
+  common::Compression ReadCompression(const toml::table& root) const {
+    const toml::node* node = root.get("compression");
+    if (node != nullptr && node->is_string()) {
+      if (*node->value<std::string>() != "lzma") {
+        Fail(node, "compression",
+             "\"" + *node->value<std::string>() + "\" is neither \"lzma\" nor a level " +
+                 std::to_string(common::kMinCompressionLevel) + " to " +
+                 std::to_string(common::kMaxCompressionLevel));
+      }
+      return {common::Codec::Xz, common::kDefaultCompressionLevel};
+    }
+    if (node != nullptr && !node->is_integer())
+      Fail(node, "compression", "must be a level (a whole number) or \"lzma\"");
+    return {common::Codec::Zlib,
+            static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
+                                     common::kMinCompressionLevel, common::kMaxCompressionLevel))};
   }
 
   std::int64_t Integer(const toml::table& table, const std::string& key, std::int64_t fallback,

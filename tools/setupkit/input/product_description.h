@@ -84,7 +84,7 @@ struct ProductDescription {
   std::array<std::optional<std::filesystem::path>, common::kBackgroundCount> Backgrounds;
   std::vector<ShortcutDescription> Shortcuts;
   std::vector<std::string> Components;
-  int Compression = common::kDefaultCompressionLevel;
+  common::Compression Compression;
   std::optional<RegistrationDescription> Registration;
   std::optional<BrandingDescription> Branding;
   std::vector<TextDescription> Texts;

@@ -35,7 +35,7 @@ Bytes Zeros(std::size_t size) {
 // Packs `payload` through the streaming packer, fed in pieces of `piece` bytes.
 Bytes Stream(const Bytes& payload, int level, PackLimits limits, std::size_t piece = 777) {
   MemorySink out;
-  ResourcePacker packer(payload.size(), level, out, limits);
+  ResourcePacker packer(payload.size(), Compression::Zlib(level), out, limits);
   for (std::size_t at = 0; at < payload.size(); at += piece)
     packer.Write(ByteView(payload).subspan(at, std::min(piece, payload.size() - at)));
   packer.Finish();
@@ -126,16 +126,17 @@ TEST(ResourcePacker, APayloadOtherThanTheStatedLengthIsRefused) {
   for (const std::size_t limit : {std::size_t{0}, kWholePackLimit}) {
     SCOPED_TRACE(limit);
     MemorySink out;
-    ResourcePacker shorter(10, 9, out, {.WholeLimit = limit});
+    ResourcePacker shorter(10, Compression::Zlib(9), out, {.WholeLimit = limit});
     shorter.Write(Zeros(4));
     EXPECT_THROW(shorter.Finish(), FormatError);
-    ResourcePacker longer(10, 9, out, {.WholeLimit = limit});
+    ResourcePacker longer(10, Compression::Zlib(9), out, {.WholeLimit = limit});
     longer.Write(Zeros(6));
     EXPECT_THROW(longer.Write(Zeros(5)), FormatError);
   }
   MemorySink out;
-  EXPECT_THROW(ResourcePacker(10, 13, out), FormatError);
-  EXPECT_THROW(ResourcePacker(std::uint64_t{1} << 31, 9, out), FormatError);
+  EXPECT_THROW(ResourcePacker(10, Compression::Zlib(13), out), FormatError);
+  EXPECT_THROW(ResourcePacker(std::uint64_t{1} << 31, Compression::Zlib(9), out), FormatError);
+  EXPECT_THROW(ResourcePacker(std::uint64_t{1} << 31, Compression::Xz(), out), FormatError);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ url = "https://example.invalid/"
   EXPECT_EQ(d.Icon, base / "art/app.ico");
   EXPECT_EQ(d.Uninstaller, folder.path() / "bin/unInstall.exe");
   EXPECT_EQ(d.Payload, base / "files");
-  EXPECT_EQ(d.Compression, 4);
+  EXPECT_EQ(d.Compression, common::Compression::Zlib(4));
   EXPECT_EQ(d.Components, (std::vector<std::string>{"bin/a.dll", "bin/b.dll"}));
   EXPECT_EQ(d.Backgrounds[0], base / "art/first.jpg");
   EXPECT_FALSE(d.Backgrounds[1]);
@@ -81,7 +81,7 @@ TEST(ProductDescription, DefaultsForOptionalKeys) {
   EXPECT_TRUE(d.StartMenuShortcuts);
   EXPECT_TRUE(d.DesktopShortcuts);
   EXPECT_FALSE(d.RequiredBytes);  // auto
-  EXPECT_EQ(d.Compression, common::kDefaultCompressionLevel);
+  EXPECT_EQ(d.Compression, common::Compression::Zlib(common::kDefaultCompressionLevel));
   EXPECT_TRUE(d.Shortcuts.empty());
   EXPECT_TRUE(d.Components.empty());
 }
