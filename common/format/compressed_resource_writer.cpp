@@ -257,8 +257,8 @@ Bytes PackResource(ByteView payload, const Compression& compression) {
   return out.Take();
 }
 
-ResourcePacker::ResourcePacker(std::uint64_t length, const Compression& compression,
-                               ByteSink& out, PackLimits limits)
+ResourcePacker::ResourcePacker(std::uint64_t length, const Compression& compression, ByteSink& out,
+                               PackLimits limits)
     : length_(length), level_(compression.Level), out_(out), limits_(limits) {
   CheckPackable(length, compression.Kind == Codec::Zlib ? level_ : kDefaultCompressionLevel);
   if (compression.Kind == Codec::Xz) {

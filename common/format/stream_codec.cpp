@@ -139,8 +139,8 @@ class XzDecoder final : public StreamDecoder {
 }  // namespace
 
 Codec CodecOf(ByteView stream) noexcept {
-  return stream.size() >= kXzMagic.size() && std::equal(kXzMagic.begin(), kXzMagic.end(),
-                                                         stream.begin())
+  return stream.size() >= kXzMagic.size() &&
+                 std::equal(kXzMagic.begin(), kXzMagic.end(), stream.begin())
              ? Codec::Xz
              : Codec::Zlib;
 }

@@ -26,8 +26,7 @@ class XzStreamWriter::Encoder {
     if (lzma_lzma_preset(&options, kPreset))
       throw FormatError("the xz encoder does not know preset 9e");
     options.dict_size = DictionaryFor(length);
-    const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options},
-                                   {LZMA_VLI_UNKNOWN, nullptr}};
+    const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     const lzma_ret code = lzma_stream_encoder(&stream_, filters, LZMA_CHECK_CRC64);
     if (code == LZMA_MEM_ERROR) {
       throw FormatError("not enough memory for the xz encoder: it needs " +

@@ -159,10 +159,9 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
   }
   out.Checksums = installer.Checksums();
   const StoredPayload& stored = installer.payload();
-  for (const auto& [id, resource] :
-       {std::pair{common::kUninstallerResource, &stored.Uninstaller},
-        std::pair{common::kLicenceResource, &stored.Licence},
-        std::pair{common::kPackageResource, &stored.Package}}) {
+  for (const auto& [id, resource] : {std::pair{common::kUninstallerResource, &stored.Uninstaller},
+                                     std::pair{common::kLicenceResource, &stored.Licence},
+                                     std::pair{common::kPackageResource, &stored.Package}}) {
     if (!*resource || (*resource)->size() < 4)
       continue;  // absent, or too short to state a length: verify names it
     const common::ByteView bytes = **resource;
