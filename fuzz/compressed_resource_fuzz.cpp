@@ -1,12 +1,48 @@
 // UnpackResource on any bytes: the payload of exactly the stated length, or a ReadError or
-// DecompressionError. A payload unpacked must be what zlib alone reads from the stream (its first
-// bytes, when the stream is longer), and packed again must unpack to the same bytes.
+// DecompressionError. A payload unpacked must be what zlib or liblzma alone reads from the stream
+// (its first bytes, when the stream is longer), and packed again with the same codec must unpack
+// to the same bytes.
 
+#include <lzma.h>
 #include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
 #include "fuzz/fuzz_input.h"
+
+namespace {
+
+// liblzma's own stream decoder, without our bounds, reads the whole stream to its end and check,
+// and delivers at least `payload`'s bytes, these first.
+bool XzReadsTheSame(const std::uint8_t* stream, std::size_t size, const common::Bytes& payload) {
+  lzma_stream z = LZMA_STREAM_INIT;
+  if (lzma_stream_decoder(&z, UINT64_MAX, 0) != LZMA_OK)
+    return false;
+  common::Bytes piece(1 << 16);
+  std::size_t delivered = 0;
+  bool same = true;
+  z.next_in = stream;
+  z.avail_in = size;
+  lzma_ret code = LZMA_OK;
+  while (code == LZMA_OK) {
+    z.next_out = piece.data();
+    z.avail_out = piece.size();
+    code = lzma_code(&z, LZMA_FINISH);
+    const std::size_t got = piece.size() - z.avail_out;
+    const std::size_t compared =
+        delivered < payload.size() ? std::min(got, payload.size() - delivered) : 0;
+    same = same && std::equal(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(compared),
+                              payload.begin() + static_cast<std::ptrdiff_t>(delivered));
+    delivered += got;
+  }
+  lzma_end(&z);
+  return code == LZMA_STREAM_END && same && delivered >= payload.size();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   common::Bytes payload;
@@ -20,10 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::ByteReader stated(fuzz::Bytes(data, size));
   if (payload.size() != static_cast<std::size_t>(stated.ReadInt32("the stated length")))
     fuzz::Broken("a payload of another length than stated");
-  // The reader inflates in pieces; zlib's one-call inflater must read the same bytes from the
-  // stream. An empty payload is the first none of any stream's bytes, and zlib cannot be given no
-  // room.
-  if (!payload.empty()) {
+  const common::Codec codec = common::CodecOf(fuzz::Bytes(data + 4, size - 4));
+  // The reader decodes in pieces; the library's one-call decoder must read the same bytes from
+  // the stream. An empty payload is the first none of any stream's bytes, and zlib cannot be
+  // given no room.
+  if (codec == common::Codec::Xz) {
+    if (!XzReadsTheSame(data + 4, size - 4, payload))
+      fuzz::Broken("a payload that liblzma reads otherwise from the same stream");
+  } else if (!payload.empty()) {
     common::Bytes check(payload.size());
     uLongf delivered = static_cast<uLongf>(check.size());
     uLong consumed = static_cast<uLong>(size - 4);
@@ -31,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((code != Z_OK && code != Z_BUF_ERROR) || delivered != payload.size() || check != payload)
       fuzz::Broken("a payload that zlib reads otherwise from the same stream");
   }
-  if (common::UnpackResource(common::PackResource(payload, 1)) != payload)
+  const common::Compression again = codec == common::Codec::Xz && payload.size() < (1 << 16)
+                                        ? common::Compression::Xz()
+                                        : common::Compression::Zlib(1);
+  if (common::UnpackResource(common::PackResource(payload, again)) != payload)
     fuzz::Broken("a payload packed and unpacked again differs");
   return 0;
 }

@@ -35,6 +35,14 @@ open(sys.argv[2], 'wb').write(zlib.decompress(data[4:]))
 PY
 cp "$work/package.bin" "$corpus/compressed_resource_fuzz/package.bin"
 
+# The same demo with its resources as xz streams.
+cp -r "$root/examples/demo" "$work/demo-xz"
+sed -i 's/^payload = /compression = "lzma"\npayload = /' "$work/demo-xz/product.toml"
+"$setupkit" build "$work/demo-xz/product.toml" --stub "$stub" --uninstaller "$stub" \
+  -o "$work/setup-xz.exe" >/dev/null
+wrestool -x --raw -t 10 -n 20002 "$work/setup-xz.exe" >"$corpus/compressed_resource_fuzz/licence-xz.bin"
+wrestool -x --raw -t 10 -n 20003 "$work/setup-xz.exe" >"$corpus/compressed_resource_fuzz/package-xz.bin"
+
 # The demo with a registration: its extra record and version record; the test stub's version
 # record as windres wrote it; an extra record with a code page section and sections of tags
 # readers do not know.

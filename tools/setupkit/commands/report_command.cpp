@@ -165,8 +165,8 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
     if (!*resource || (*resource)->size() < 4)
       continue;  // absent, or too short to state a length: verify names it
     const common::ByteView bytes = **resource;
-    const auto stated = static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
-                                                   static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t stated = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+                                 std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
     out.CompressedResources.push_back(
         {id, common::CodecOf(bytes.subspan(4)), bytes.size(), stated});
   }
