@@ -42,7 +42,8 @@ common::Bytes MatrixUninstaller();
 std::vector<std::size_t> PackageBoundaries(common::ByteView package,
                                            const common::LeadByteSet& leadBytes);
 
-// The cases for the resources `stored` (id -> stored bytes; 20003 is the package), with
+// The cases for the resources `stored` (id -> stored bytes; 20003 is the package, its cuts
+// compressed again with the codec it has), with
 // `flipsPerResource` bit flips spread evenly over each compressed resource, and cuts of the
 // configuration record at each of its fields when it is given.
 std::vector<Case> MakeCases(const std::map<std::uint16_t, common::Bytes>& stored,

@@ -35,7 +35,11 @@ int VerifyQuietly(const std::filesystem::path& installer) {
   return status;
 }
 
-TEST(VerifyDamaged, RefusesEveryDamagedInstaller) {
+class VerifyDamaged : public ::testing::TestWithParam<common::Codec> {};
+
+TEST_P(VerifyDamaged, RefusesEveryDamagedInstaller) {
+  const common::Compression compression =
+      GetParam() == common::Codec::Xz ? common::Compression::Xz() : common::Compression::Zlib(9);
   const test::ScratchFolder folder;
   const std::filesystem::path installer = folder / "setup.exe";
   const common::Bytes stub = test::ReadBytes(test::kStub64);  // the smaller, stripped one
@@ -49,10 +53,10 @@ TEST(VerifyDamaged, RefusesEveryDamagedInstaller) {
   config.DefaultDir = "C:\\Program Files\\Kestro";
   config.GroupName = "Kestro";
   const std::map<std::uint16_t, common::Bytes> stored = {
-      {common::kUninstallerResource, common::PackResource(stub)},
-      {common::kLicenceResource, common::PackResource(Text("Licence\r\n"))},
+      {common::kUninstallerResource, common::PackResource(stub, compression)},
+      {common::kLicenceResource, common::PackResource(Text("Licence\r\n"), compression)},
       {common::kPackageResource,
-       common::PackResource(common::WritePackage(damage::MatrixProduct()))},
+       common::PackResource(common::WritePackage(damage::MatrixProduct()), compression)},
       {common::kConfigResource, common::WriteSetupConfig(config)}};
   const auto write = [&](std::uint16_t damagedId, const common::Bytes* damaged) {
     PayloadResources payload;
@@ -94,11 +98,17 @@ TEST(VerifyDamaged, RefusesEveryDamagedInstaller) {
     }
   }
   std::printf(
-      "verify on damaged installers: %zu cases, %d refused, %d passed carrying the sound content "
-      "(a flip in padding bits), %d passed with a damage\n",
-      cases.size(), refused, harmless, passed);
+      "verify on damaged %s installers: %zu cases, %d refused, %d passed carrying the sound "
+      "content (a flip in padding bits), %d passed with a damage\n",
+      std::string(common::CodecName(GetParam())).c_str(), cases.size(), refused, harmless, passed);
   EXPECT_GE(cases.size(), 1000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, VerifyDamaged,
+                         ::testing::Values(common::Codec::Zlib, common::Codec::Xz),
+                         [](const auto& codec) {
+                           return std::string(common::CodecName(codec.param));
+                         });
 
 }  // namespace
 }  // namespace setupkit
