@@ -38,6 +38,7 @@ shots="$out/screenshots"
 # --- installers -------------------------------------------------------------------------------
 # One installer per language from the same payload; the launch target records that it ran.
 sign=()
+compression=""  # a line of the description, for the LZMA installer
 make_installer() {  # language code_page default_dir -> $out/setup-LANG.exe
   local lang="$1" cp="$2" dir="$3" src="$out/product-$1"
   rm -rf "$src"
@@ -56,6 +57,7 @@ desktop_shortcuts = true
 required_space = 41943040
 licence = "licence.txt"
 payload = "files"
+$compression
 
 [[shortcuts]]
 target = "bin/probe.exe"
@@ -77,6 +79,14 @@ for i in $(seq 1 4000); do head -c 3000 /dev/urandom >"$product/files/many/f$i.b
 make_installer zh-CN 936 'C:\Program Files\Kestro Demo CN'
 mv "$out/setup-zh-CN.exe" "$out/setup-big.exe"
 product="$product_small"
+# The same product as xz streams: package, licence and uninstaller.
+compression='compression = "lzma"'
+make_installer zh-CN 936 'C:\Program Files\Kestro Demo LZMA'
+compression=""
+mv "$out/setup-zh-CN.exe" "$out/setup-lzma.exe"
+rm -rf "$out/product-lzma" && mv "$out/product-zh-CN" "$out/product-lzma"
+codecs=$("$setupkit" inspect "$out/setup-lzma.exe" | grep -E '^  2000[123] .* xz ' | wc -l)
+[ "$codecs" = 3 ] || fail "the LZMA installer does not hold its uninstaller, licence and package as xz ($codecs of 3)"
 # The installer of the express installation is signed with a throw-away certificate: a signed
 # installer and the signed uninstaller it carries still install and run.
 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$out/key.pem" -out "$out/cert.pem" -days 2 \
@@ -186,6 +196,25 @@ if [ -f "$dest/UninstFile.txt" ]; then
 fi
 click $start_x $start_y
 wait_until 20 test -f "$dest/bin/launched.txt" || fail "the launch button did not start the program"
+wait_end
+
+# --- zh-CN, the LZMA installer: express installation, every file as the payload has it ----------
+say "express installation of the LZMA installer"
+dest="$drive_c/Program Files/Kestro Demo LZMA"
+rm -rf "$dest"
+start_setup lzma zh_CN.UTF-8 96
+click $quick_x $quick_y
+expect_pixel $start_x $start_y $button "LZMA installer's success page"
+screenshot success_lzma_96dpi
+while read -r f; do
+  cmp -s "$out/product-lzma/files/$f" "$dest/$f" || fail "the LZMA installer wrote ${f#./} otherwise"
+done < <(cd "$out/product-lzma/files" && find . -type f)
+cmp -s "$uninstaller" "$dest/unInstall.exe" || fail "the LZMA installer's unInstall.exe is not the program it carries"
+grep -q 'Kestro Demo LZMA\\bin\\probe.exe' "$dest/UninstFile.txt" 2>/dev/null \
+  || fail "the LZMA installer's UninstFile.txt lacks the program"
+[ -f "$dest/UninstDir.txt" ] || fail "the LZMA installer wrote no UninstDir.txt"
+click $start_x $start_y
+wait_until 20 test -f "$dest/bin/launched.txt" || fail "the LZMA installer's launch button did not start the program"
 wait_end
 
 # --- zh-CN: custom installation without desktop shortcuts, the window drag ----------------------
