@@ -36,7 +36,8 @@ bool Below(const std::string& path, const std::string& folder) {
   return path == folder || path.starts_with(folder + "\\");
 }
 
-class DamagedInstaller : public test_support::EngineTest {
+class DamagedInstaller : public test_support::EngineTest,
+                         public ::testing::WithParamInterface<common::Codec> {
  protected:
   // What is in the test's folder outside the destination and the shortcut folders.
   std::vector<std::string> WrittenOutside() {
@@ -75,10 +76,14 @@ class DamagedInstaller : public test_support::EngineTest {
   }
 };
 
-TEST_F(DamagedInstaller, EveryCaseEndsInTheErrorBoxAndWritesNothingOutside) {
+TEST_P(DamagedInstaller, EveryCaseEndsInTheErrorBoxAndWritesNothingOutside) {
+  const common::Compression compression =
+      GetParam() == common::Codec::Xz ? common::Compression::Xz() : common::Compression::Zlib(9);
   const common::Bytes package = common::WritePackage(damage::MatrixProduct());
   test_support::TestPayload sound(package);
-  sound.resources[common::kUninstallerResource] = common::PackResource(damage::MatrixUninstaller());
+  sound.resources[common::kPackageResource] = common::PackResource(package, compression);
+  sound.resources[common::kUninstallerResource] =
+      common::PackResource(damage::MatrixUninstaller(), compression);
   const setup::InstallRequest request = Request(common::kSimplifiedChinese, true, true, "Kestro");
   ASSERT_EQ(Install(sound, request).Outcome, setup::InstallOutcome::Completed)
       << ::testing::PrintToString(view.errorMessages);
@@ -123,15 +128,22 @@ TEST_F(DamagedInstaller, EveryCaseEndsInTheErrorBoxAndWritesNothingOutside) {
     Clean();
   }
   std::printf(
-      "damaged installers: %zu cases, %d error boxes, %d installed what the sound installer "
+      "damaged %s installers: %zu cases, %d error boxes, %d installed what the sound installer "
       "installs (a flip in the padding bits after the last block, which no reader sees), %d "
       "installed a "
       "shorter content (stated length "
       "shrunk), %d other outcomes, %d wrote outside the destination, crashes 0, hangs 0\n",
-      cases.size(), errorBoxes, soundContent, shorterContent, otherOutcomes, writtenOutside);
+      std::string(common::CodecName(GetParam())).c_str(), cases.size(), errorBoxes, soundContent,
+      shorterContent, otherOutcomes, writtenOutside);
   EXPECT_GE(cases.size(), 1000u);
   EXPECT_EQ(otherOutcomes, 0);
   EXPECT_EQ(writtenOutside, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, DamagedInstaller,
+                         ::testing::Values(common::Codec::Zlib, common::Codec::Xz),
+                         [](const auto& codec) {
+                           return std::string(common::CodecName(codec.param));
+                         });
 
 }  // namespace
