@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
                                                               .DesktopShortcuts = false,
                                                               .GroupName = "",
                                                               .Registration = {},
-                                                              .CheckFreeSpace = false},
+                                                              .CheckFreeSpace = false,
+                                                              .Texts = {}},
                                                              setup::InstallSources::System(), view);
   return result.Outcome == setup::InstallOutcome::Completed ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #   engine    the installation engine alone, with a window stand-in (engine_install)
 #   floor     a program that only inflates the same package and writes the same files
 #   setup-silent  the same setup.exe run silently (/S /D=...): no window, like the NSIS ones
+#   setup-lzma-silent  the same product built with compression = "lzma", run silently
 #   nsis-*    NSIS installers of the same files run silently: zlib (the same stream format) and
 #             solid LZMA
 # The programs without a window are timed from their start to their end. Prints the best
@@ -97,6 +98,9 @@ payload = "payload"
 TOML
 "$HERE/build/native-release/tools/setupkit/setupkit" build "$WORK/setup-product.toml" \
   -o "$WORK/setup-bench.exe" --stub "$STUB" --uninstaller "$UNINSTALLER" >/dev/null
+sed 's/^payload = /compression = "lzma"\npayload = /' "$WORK/setup-product.toml" >"$WORK/setup-lzma-product.toml"
+"$HERE/build/native-release/tools/setupkit/setupkit" build "$WORK/setup-lzma-product.toml" \
+  -o "$WORK/setup-lzma.exe" --stub "$STUB" --uninstaller "$UNINSTALLER" >/dev/null
 
 run_wine() { "$HERE/scripts/wine-run.sh" "$PREFIX" win64 "$@"; }
 runner=run_wine
@@ -161,10 +165,12 @@ setup_once() {
 mkdir -p "$PREFIX/drive_c/programs"
 cp "$BUILD/bench/engine_install.exe" "$BUILD/bench/floor_install.exe" \
   "$BUILD/bench/window_floor.exe" "$WORK/nsis-zlib.exe" \
-  "$WORK/nsis-solidlzma.exe" "$WORK/setup-bench.exe" "$PREFIX/drive_c/programs/"
-programs=(engine floor setup-silent nsis-zlib nsis-solidlzma)
+  "$WORK/nsis-solidlzma.exe" "$WORK/setup-bench.exe" "$WORK/setup-lzma.exe" \
+  "$PREFIX/drive_c/programs/"
+programs=(engine floor setup-silent setup-lzma-silent nsis-zlib nsis-solidlzma)
 declare -A command=(
   [setup-silent]="C:\\programs\\setup-bench.exe /S /D=C:\\bench\\setup-silent"
+  [setup-lzma-silent]="C:\\programs\\setup-lzma.exe /S /D=C:\\bench\\setup-lzma-silent"
   [engine]="C:\\programs\\engine_install.exe C:\\bench\\engine"
   [floor]="C:\\programs\\floor_install.exe C:\\bench\\floor"
   [nsis-zlib]="C:\\programs\\nsis-zlib.exe /S"
@@ -227,6 +233,7 @@ row "setup.exe /S, start to end" setup-silent
 row "engine_install, start to end" engine
 row "floor_install, start to end" floor
 row "NSIS zlib, silent, start to end" nsis-zlib
+row "setup.exe LZMA /S, start to end" setup-lzma-silent
 row "NSIS LZMA solid, silent" nsis-solidlzma
 row "a Wine program doing nothing" start
 printf '(setup.exe: the screen read every %s s, at most %d reads a run, the longest read %.4f s)\n' \
@@ -241,6 +248,10 @@ printf 'the same less the start of a Wine program doing nothing (%.3f s): %.2f a
   "$(ratio "${best[setup]}" "$(echo "${best[nsis-zlib]} - ${best[start]}" | bc -l)")"
 printf 'setup.exe /S / NSIS zlib /S: %.2f (target at most 0.65; no window in either)\n' \
   "$(ratio "${best[setup-silent]}" "${best[nsis-zlib]}")"
+printf 'setup.exe LZMA /S / NSIS LZMA solid /S: %.2f (target at most 0.65)\n' \
+  "$(ratio "${best[setup-lzma-silent]}" "${best[nsis-solidlzma]}")"
+printf 'setup.exe LZMA /S / setup.exe zlib /S: %.2f (target at most 1.1)\n' \
+  "$(ratio "${best[setup-lzma-silent]}" "${best[setup-silent]}")"
 printf 'engine / floor: %.2f (target at most 1.5)\n' "$(ratio "${best[engine]}" "${best[floor]}")"
 printf 'engine / NSIS zlib: %.2f (target below 1)\n' "$(ratio "${best[engine]}" "${best[nsis-zlib]}")"
 
@@ -272,7 +283,7 @@ done
 echo
 echo "where the time of the last run went (s), from the times the files were written"
 printf '%-16s %14s %14s %14s %14s\n' "installer" "to 1st file" "payload files" "files after" "last file to end"
-for name in setup engine floor nsis-zlib nsis-solidlzma; do
+for name in setup engine floor setup-lzma-silent nsis-zlib nsis-solidlzma; do
   read -r start end <"$WORK/$name.clock"
   dest="$PREFIX/drive_c/bench/$name"
   # The payload's files are all but the uninstaller and the manifests at the top.

@@ -40,6 +40,7 @@ TOML
 for level in 12 $LEVELS; do
   sed "s/^payload = /compression = $level\npayload = /" "$WORK/product.toml" >"$WORK/product-$level.toml"
 done
+sed 's/^payload = /compression = "lzma"\npayload = /' "$WORK/product.toml" >"$WORK/product-lzma.toml"
 for compressor in zlib "/SOLID lzma"; do
   name="$(echo "$compressor" | tr -d '/ ' | tr 'A-Z' 'a-z')"
   cat > "$WORK/$name.nsi" <<NSI
@@ -76,14 +77,16 @@ build() {  # DESCRIPTION OUTPUT
 }
 t_setupkit=$(best_time build "$WORK/product.toml" "$WORK/setup.exe")
 t_setupkit12=$(best_time build "$WORK/product-12.toml" "$WORK/setup-12.exe")
+t_setupkit_lzma=$(best_time build "$WORK/product-lzma.toml" "$WORK/setup-lzma.exe")
 t_zlib=$(best_time makensis -V1 "$WORK/zlib.nsi")
 t_lzma=$(best_time makensis -V1 "$WORK/solidlzma.nsi")
-for installer in setup.exe setup-12.exe; do
+for installer in setup.exe setup-12.exe setup-lzma.exe; do
   "$SETUPKIT" verify "$WORK/$installer" >/dev/null || { echo "$installer is not sound" >&2; exit 1; }
 done
 
 s_setupkit=$(stat -c %s "$WORK/setup.exe")
 s_setupkit12=$(stat -c %s "$WORK/setup-12.exe")
+s_setupkit_lzma=$(stat -c %s "$WORK/setup-lzma.exe")
 s_zlib=$(stat -c %s "$WORK/nsis-zlib.exe")
 s_lzma=$(stat -c %s "$WORK/nsis-solidlzma.exe")
 payload_bytes=$(find "$WORK/payload" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
@@ -104,9 +107,13 @@ for level in $LEVELS; do
   row "setupkit build (compression $level)" "$(best_time build "$WORK/product-$level.toml" \
     "$WORK/setup-$level.exe")" "$(stat -c %s "$WORK/setup-$level.exe")"
 done
+row "setupkit build (compression lzma)" "$t_setupkit_lzma" "$s_setupkit_lzma"
 row "makensis zlib" "$t_zlib" "$s_zlib"
 row "makensis LZMA solid" "$t_lzma" "$s_lzma"
 echo "(ratios to makensis with zlib)"
+awk -v a="$s_setupkit_lzma" -v l="$s_lzma" -v t="$t_setupkit_lzma" -v tl="$t_lzma" 'BEGIN {
+  printf "setup.exe (lzma) / makensis LZMA solid: %.3f (target at most 0.98: %s); build time %.2f of makensis LZMA'"'"'s (build under 30 s: %s)\n",
+    a / l, (a / l <= 0.98) ? "met" : "MISSED", t / tl, (t < 30) ? "met" : "MISSED" }'
 awk -v a="$s_setupkit" -v b="$s_setupkit12" -v z="$s_zlib" 'BEGIN {
   printf "setup.exe / makensis zlib: %.3f at the default level, %.3f at 12 (target at most 0.92: %s, %s)\n",
     a / z, b / z, (a / z <= 0.92) ? "met" : "MISSED", (b / z <= 0.92) ? "met" : "MISSED" }'
@@ -115,22 +122,24 @@ printf 'time: setupkit / makensis zlib %.2f at the default level (target at most
 
 # What counts: each setupkit installer's parts, as setupkit inspect reports them, and the room that
 # the size target leaves for the installer program and the uninstaller beside everything else.
-for installer in setup.exe setup-12.exe; do
+for installer in setup.exe setup-12.exe setup-lzma.exe; do
   echo
   echo "$installer: its parts (setupkit inspect)"
   "$SETUPKIT" inspect "$WORK/$installer" --json >"$WORK/inspect.json"
-  python3 - "$WORK/inspect.json" "$s_zlib" <<'PY'
+  peer=("$s_zlib" "makensis zlib" 0.92)
+  [ "$installer" = setup-lzma.exe ] && peer=("$s_lzma" "makensis LZMA solid" 0.98)
+  python3 - "$WORK/inspect.json" "${peer[@]}" <<'PY'
 import json, sys
 size = json.load(open(sys.argv[1]))["size"]
-nsis = int(sys.argv[2])
+nsis, peer, target = int(sys.argv[2]), sys.argv[3], float(sys.argv[4])
 for share in size["shares"]:
     print(f"  {share['part']:<16} {share['bytes']:>12} bytes  {share['percent']:5.1f}%")
 print(f"  {'whole file':<16} {size['bytes']:>12} bytes")
 # What the target leaves for the two programs once everything else is counted.
 parts = {share["part"]: share["bytes"] for share in size["shares"]}
 programs = parts["stub"] + parts["uninstaller"]
-room = int(0.92 * nsis) - (size["bytes"] - programs)
-print(f"  the package alone is {parts['package'] / nsis:.3f} of makensis zlib; under 0.92 the"
+room = int(target * nsis) - (size["bytes"] - programs)
+print(f"  the package alone is {parts['package'] / nsis:.3f} of {peer}; under {target} the"
       f" installer program and the uninstaller would have {room} bytes (they take {programs})")
 PY
 done
