@@ -164,9 +164,10 @@ LZMA_SERIES="5.4"
 # 58 KB for 0.51 s, -Os 48 KB for 0.61 s, -Os with --enable-small 26 KB for 0.82 s. (configure
 # warns that --enable-small without threads is not thread-safe: that is the CRC tables' set-up on
 # first use, which GCC builds run as a constructor at start-up instead.) liblzma calls no code of
-# ours but an allocator we would give it, which must not throw, so it needs no unwind tables:
-# without them the build chosen adds 27 KB.
-LZMA_FLAGS="-O2 -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables"
+# ours but an allocator we would give it, which must not throw, so it needs no unwind tables
+# (7 KB). No -fdata-sections: with it, MinGW's GCC puts each zeroed array in a data section of
+# its own, stored in the file (the CRC tables, 3 KB). The build chosen adds 24 KB.
+LZMA_FLAGS="-O2 -ffunction-sections -fno-asynchronous-unwind-tables"
 LZMA_CONFIGURE=(--disable-shared --enable-static --enable-small --disable-threads
   --enable-encoders=lzma1,lzma2 --enable-decoders=lzma1,lzma2
   --enable-match-finders=hc3,hc4,bt2,bt3,bt4 --enable-checks=crc32,crc64
