@@ -5,7 +5,7 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
-# The cross-built libdeflate lives in a cache outside the clone.
+# The cross-built libdeflate and liblzma live in a cache outside the clone.
 if(DEFINED ENV{SETUPKIT_DEPS_CACHE})
   set(SETUPKIT_DEPS_CACHE "$ENV{SETUPKIT_DEPS_CACHE}")
 elseif(DEFINED ENV{XDG_CACHE_HOME})

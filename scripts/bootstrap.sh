@@ -8,8 +8,9 @@
 #                    man-db for the test of the Debian package;
 #                    and deb-src entries where there are none, which apt-get source needs
 #   locales          zh_CN.UTF-8 and zh_TW.UTF-8: Wine converts Chinese file names with them
-#   libdeflate       Debian ships no MinGW build of it: its Debian source package of the 1.14
-#                    series, cross-built for i686 (the shipped programs) and x86_64 (the 64-bit
+#   cross_built      Debian ships no MinGW build of libdeflate and liblzma: their Debian source
+#                    packages of the series the build is written for (libdeflate 1.14, xz-utils
+#                    5.4), cross-built for i686 (the shipped programs) and x86_64 (the 64-bit
 #                    twin of the Windows tests) into the cache, stamped with the Debian version
 #   qemu_user        only where the kernel runs no 32-bit code: qemu-user 10 from
 #                    bookworm-backports, unpacked into the cache (nothing is installed or
@@ -53,7 +54,7 @@ newest_version() {
 
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libtomlplusplus-dev libcli11-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev liblzma-dev libtomlplusplus-dev libcli11-dev
   libgtest-dev googletest
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32
@@ -97,7 +98,7 @@ has_deb_src_entries() {
 # "Types: deb-src". Returns 1 when there was nothing to add.
 add_deb_src_entries() {
   has_deb_src_entries && return 1
-  say "adding deb-src entries beside the deb entries (for the Debian source package of libdeflate)"
+  say "adding deb-src entries beside the deb entries (for the Debian source packages of libdeflate and xz-utils)"
   local file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     if [ -f "$file" ]; then sed -n 's/^deb /deb-src /p' "$file"; fi
@@ -147,76 +148,120 @@ locales() {
   done
 }
 
-DEFLATE_SERIES="1.14"  # the upstream series the build is written for
+# The libraries Debian ships no MinGW build of, cross-built from their Debian source packages
+# (with Debian's patches) for both triplets into the cache. Each has an upstream series the build
+# is written for, the options it is built with (part of the stamp) and a function that builds it
+# in a copy of the source and installs the static library and its headers into the triplet's
+# prefix.
+DEFLATE_SERIES="1.14"
 DEFLATE_FLAGS="-Os -ffunction-sections -fdata-sections"
-DEFLATE_SOURCE="$CACHE_ROOT/src/libdeflate"  # .unpacked holds the Debian version of src/
+# Debian 12's xz-utils 5.4.1 predates the releases 5.6.0 and 5.6.1, which carried a backdoor.
+LZMA_SERIES="5.4"
+# The xz streams hold LZMA2 only, with a CRC32 or CRC64 check; every preset, 0 to 9e, can encode.
+# No threads: single-threaded encoding gives the same bytes everywhere, and the programs need
+# none. Measured in a static 32-bit program (one xz stream decoded, 43 MB from 5.8 MB, under
+# Wine): -O2 with --enable-small adds 34 KB and decodes in 0.55 s; the full-size -O2 build adds
+# 58 KB for 0.51 s, -Os 48 KB for 0.61 s, -Os with --enable-small 26 KB for 0.82 s. (configure
+# warns that --enable-small without threads is not thread-safe: that is the CRC tables' set-up on
+# first use, which GCC builds run as a constructor at start-up instead.) liblzma calls no code of
+# ours but an allocator we would give it, which must not throw, so it needs no unwind tables
+# (7 KB). No -fdata-sections: with it, MinGW's GCC puts each zeroed array in a data section of
+# its own, stored in the file (the CRC tables, 3 KB). The build chosen adds 24 KB.
+LZMA_FLAGS="-O2 -ffunction-sections -fno-asynchronous-unwind-tables"
+LZMA_CONFIGURE=(--disable-shared --enable-static --enable-small --disable-threads
+  --enable-encoders=lzma1,lzma2 --enable-decoders=lzma1,lzma2
+  --enable-match-finders=hc3,hc4,bt2,bt3,bt4 --enable-checks=crc32,crc64
+  --disable-microlzma --disable-lzip-decoder --disable-xz --disable-xzdec --disable-lzmadec
+  --disable-lzmainfo --disable-lzma-links --disable-scripts --disable-doc --disable-nls)
 
-# Unpacks Debian's source of libdeflate VERSION, with Debian's patches, into $DEFLATE_SOURCE/src.
-fetch_libdeflate_source() {
-  local version="$1" new="$DEFLATE_SOURCE.new"
-  local log="$LOG_DIR/source-libdeflate-${1//[:+~]/_}.log"
-  say "fetching the Debian source of libdeflate $version"
+# Unpacks Debian's source package PACKAGE at VERSION, with Debian's patches, into
+# $CACHE_ROOT/src/PACKAGE/src, whose .unpacked then holds the version.
+fetch_debian_source() {
+  local package="$1" version="$2" dir="$CACHE_ROOT/src/$1" new="$CACHE_ROOT/src/$1.new"
+  local log="$LOG_DIR/source-$1-${2//[:+~]/_}.log"
+  say "fetching the Debian source of $package $version"
   rm -rf "$new" && mkdir -p "$new"
-  if (cd "$new" && apt-get source --download-only "libdeflate=$version" \
-        && dpkg-source -x "libdeflate_${version#*:}.dsc" src) >"$log" 2>&1; then
+  if (cd "$new" && apt-get source --download-only "$package=$version" \
+        && dpkg-source -x "${package}_${version#*:}.dsc" src) >"$log" 2>&1; then
     echo "$version" > "$new/.unpacked"
-    rm -rf "$DEFLATE_SOURCE" && mv "$new" "$DEFLATE_SOURCE"
+    rm -rf "$dir" && mv "$new" "$dir"
     return 0
   fi
-  say "WARNING: cannot fetch libdeflate $version (all of apt-get source's output in $log):"
+  say "WARNING: cannot fetch $package $version (all of apt-get source's output in $log):"
   grep -E '^(E|W|Err):|Not Found|[Ff]ailed' "$log" | tail -n 6 | sed 's/^/    /'
   rm -rf "$new"
   return 1
 }
 
-# Builds libdeflate's static library for one MinGW triplet with its own Makefile into the cache,
-# unless the stamp says that this version was built with these flags.
-cross_build_libdeflate() {
-  local triplet="$1" version="$2" prefix="$CACHE_ROOT/$1" work="$DEFLATE_SOURCE/build-$1"
-  local stamp="$CACHE_ROOT/$1/.built-libdeflate" wanted
-  wanted=$(printf 'version %s\noptions %s\n' "$version" "$DEFLATE_FLAGS")
-  if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
-    say "libdeflate $version for $triplet: cached in $prefix"
-    return
-  fi
-  say "cross-building libdeflate $version for $triplet"
-  rm -f "$stamp"
-  rm -rf "$work" && cp -a "$DEFLATE_SOURCE/src" "$work"
-  # For a Windows target the Makefile names the static library libdeflatestatic.lib. The compiler
-  # is named by its thread model: with both installed, the plain name may be either.
-  run_logged "$LOG_DIR/libdeflate-$triplet-build.log" make -C "$work" -j 2 CC="$triplet-gcc-posix" \
-    AR="$triplet-ar" CFLAGS="$DEFLATE_FLAGS" libdeflatestatic.lib
-  install -D -m 644 "$work/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
-  install -D -m 644 "$DEFLATE_SOURCE/src/libdeflate.h" "$prefix/include/libdeflate.h"
-  echo "$wanted" > "$stamp"
-}
-
-# The newest version of the series that apt offers and that can be fetched: a version listed in
-# the index whose files the mirror does not hold yet (it happens with security updates) is
-# reported and passed over for the next one. Without any (an offline machine), what was unpacked
-# earlier still serves.
-libdeflate() {
-  local cached offered version triplet
-  cached=$(cat "$DEFLATE_SOURCE/.unpacked" 2>/dev/null || true)
+# Sets SOURCE_VERSION to the newest version of PACKAGE in SERIES that apt offers and that can be
+# fetched, unpacked in $CACHE_ROOT/src/PACKAGE/src: a version listed in the index whose files the
+# mirror does not hold yet (it happens with security updates) is reported and passed over for the
+# next one. Without any (an offline machine), what was unpacked earlier still serves.
+debian_source() {
+  local package="$1" series="$2" cached offered version
+  cached=$(cat "$CACHE_ROOT/src/$package/.unpacked" 2>/dev/null || true)
   # "1.14" takes 1.14-1, 1.14.2-1 and 1:1.14-1, not 1.140-1.
-  mapfile -t offered < <(apt-cache showsrc --only-source libdeflate 2>/dev/null \
-    | sed -n 's/^Version: //p' | grep -E "^([0-9]+:)?${DEFLATE_SERIES//./\\.}([.-]|$)" | sort -u)
+  mapfile -t offered < <(apt-cache showsrc --only-source "$package" 2>/dev/null \
+    | sed -n 's/^Version: //p' | grep -E "^([0-9]+:)?${series//./\\.}([.-]|$)" | sort -u)
   version=""
   while [ "${#offered[@]}" -gt 0 ]; do
     version=$(newest_version "${offered[@]}")
     [ "$version" = "$cached" ] && break
-    fetch_libdeflate_source "$version" && break
+    fetch_debian_source "$package" "$version" && break
     mapfile -t offered < <(printf '%s\n' "${offered[@]}" | grep -vxF "$version")
     version=""
   done
   if [ -z "$version" ]; then
-    [ -n "$cached" ] || die "apt offers no source of libdeflate $DEFLATE_SERIES that can be fetched: is there a deb-src entry, and did apt-get update run?"
-    say "apt offers no source of libdeflate $DEFLATE_SERIES now: using the cached $cached"
+    [ -n "$cached" ] || die "apt offers no source of $package $series that can be fetched: is there a deb-src entry, and did apt-get update run?"
+    say "apt offers no source of $package $series now: using the cached $cached"
     version=$cached
   fi
+  SOURCE_VERSION=$version
+}
+
+# cross_built PACKAGE SERIES OPTIONS BUILD: the newest source of PACKAGE in SERIES, built by the
+# function BUILD (TRIPLET WORK PREFIX LOG, run in WORK, a fresh copy of the source) for each
+# MinGW triplet, unless the triplet's stamp says that this version was built with these options.
+cross_built() {
+  local package="$1" series="$2" options="$3" build="$4" triplet prefix work stamp wanted
+  debian_source "$package" "$series"
   for triplet in i686-w64-mingw32 x86_64-w64-mingw32; do
-    cross_build_libdeflate "$triplet" "$version"
+    prefix="$CACHE_ROOT/$triplet" work="$CACHE_ROOT/src/$package/build-$triplet"
+    stamp="$prefix/.built-$package"
+    wanted=$(printf 'version %s\noptions %s\n' "$SOURCE_VERSION" "$options")
+    if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
+      say "$package $SOURCE_VERSION for $triplet: cached in $prefix"
+      continue
+    fi
+    say "cross-building $package $SOURCE_VERSION for $triplet"
+    rm -f "$stamp"
+    rm -rf "$work" && cp -a "$CACHE_ROOT/src/$package/src" "$work"
+    (cd "$work" && "$build" "$triplet" "$work" "$prefix" "$LOG_DIR/$package-$triplet-build.log")
+    echo "$wanted" > "$stamp"
   done
+}
+
+# libdeflate's static library, with its own Makefile. For a Windows target the Makefile names it
+# libdeflatestatic.lib. The compiler is named by its thread model: with both installed, the plain
+# name may be either.
+build_libdeflate() {
+  local triplet="$1" work="$2" prefix="$3" log="$4"
+  run_logged "$log" make -C "$work" -j 2 CC="$triplet-gcc-posix" AR="$triplet-ar" \
+    CFLAGS="$DEFLATE_FLAGS" libdeflatestatic.lib
+  install -D -m 644 "$work/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+  install -D -m 644 "$work/libdeflate.h" "$prefix/include/libdeflate.h"
+}
+
+# liblzma's static library alone, with xz-utils' configure; lzma.h and its lzma/ headers beside.
+build_liblzma() {
+  local triplet="$1" work="$2" prefix="$3" log="$4"
+  run_logged "${log%.log}-configure.log" ./configure --host="$triplet" CC="$triplet-gcc-posix" \
+    AR="$triplet-ar" RANLIB="$triplet-ranlib" CFLAGS="$LZMA_FLAGS" "${LZMA_CONFIGURE[@]}"
+  run_logged "$log" make -C src/liblzma -j 2
+  install -D -m 644 src/liblzma/.libs/liblzma.a "$prefix/lib/liblzma.a"
+  rm -rf "$prefix/include/lzma"
+  install -D -m 644 -t "$prefix/include/lzma" src/liblzma/api/lzma/*.h
+  install -D -m 644 src/liblzma/api/lzma.h "$prefix/include/lzma.h"
 }
 
 QEMU_SERIES="10"  # the series the qemu route was measured with
@@ -290,7 +335,8 @@ debian_packages
 locales
 exec 9>"$CACHE_ROOT/.lock"  # one cache build at a time across work trees
 flock 9
-libdeflate
+cross_built libdeflate "$DEFLATE_SERIES" "$DEFLATE_FLAGS" build_libdeflate
+cross_built xz-utils "$LZMA_SERIES" "$LZMA_FLAGS ${LZMA_CONFIGURE[*]}" build_liblzma
 flock -u 9
 qemu_user
 say "ready: MinGW libraries in $CACHE_ROOT"
