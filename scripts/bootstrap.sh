@@ -11,7 +11,9 @@
 #   cross_built      Debian ships no MinGW build of libdeflate and liblzma: their Debian source
 #                    packages of the series the build is written for (libdeflate 1.14, xz-utils
 #                    5.4), cross-built for i686 (the shipped programs) and x86_64 (the 64-bit
-#                    twin of the Windows tests) into the cache, stamped with the Debian version
+#                    twin of the Windows tests) into the cache, stamped with the Debian version;
+#                    liblzma also for this machine, the same build as the programs'
+#                    (see HOST_TRIPLET)
 #   qemu_user        only where the kernel runs no 32-bit code: qemu-user 10 from
 #                    bookworm-backports, unpacked into the cache (nothing is installed or
 #                    registered machine-wide), which runs 32-bit Wine in a private binfmt_misc
@@ -54,7 +56,7 @@ newest_version() {
 
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev liblzma-dev libtomlplusplus-dev libcli11-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libtomlplusplus-dev libcli11-dev
   libgtest-dev googletest
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32
@@ -168,6 +170,11 @@ LZMA_SERIES="5.4"
 # (7 KB). No -fdata-sections: with it, MinGW's GCC puts each zeroed array in a data section of
 # its own, stored in the file (the CRC tables, 3 KB). The build chosen adds 24 KB.
 LZMA_FLAGS="-O2 -ffunction-sections -fno-asynchronous-unwind-tables"
+# The builder and the tests on this machine link the same build of liblzma as the programs, not
+# Debian's: they then read exactly the streams the programs read (Debian's library would also
+# decode filters the programs refuse, and setupkit verify would pass what the installer refuses),
+# and setupkit writes the same bytes on Linux and on Windows.
+HOST_TRIPLET=$(gcc -dumpmachine)
 LZMA_CONFIGURE=(--disable-shared --enable-static --enable-small --disable-threads
   --enable-encoders=lzma1,lzma2 --enable-decoders=lzma1,lzma2
   --enable-match-finders=hc3,hc4,bt2,bt3,bt4 --enable-checks=crc32,crc64
@@ -219,13 +226,15 @@ debian_source() {
   SOURCE_VERSION=$version
 }
 
-# cross_built PACKAGE SERIES OPTIONS BUILD: the newest source of PACKAGE in SERIES, built by the
-# function BUILD (TRIPLET WORK PREFIX LOG, run in WORK, a fresh copy of the source) for each
-# MinGW triplet, unless the triplet's stamp says that this version was built with these options.
+# cross_built PACKAGE SERIES OPTIONS BUILD [TRIPLET...]: the newest source of PACKAGE in SERIES,
+# built by the function BUILD (TRIPLET WORK PREFIX LOG, run in WORK, a fresh copy of the source)
+# for each MinGW triplet and each further TRIPLET given (the host's), unless the triplet's stamp
+# says that this version was built with these options.
 cross_built() {
   local package="$1" series="$2" options="$3" build="$4" triplet prefix work stamp wanted
+  shift 4
   debian_source "$package" "$series"
-  for triplet in i686-w64-mingw32 x86_64-w64-mingw32; do
+  for triplet in i686-w64-mingw32 x86_64-w64-mingw32 "$@"; do
     prefix="$CACHE_ROOT/$triplet" work="$CACHE_ROOT/src/$package/build-$triplet"
     stamp="$prefix/.built-$package"
     wanted=$(printf 'version %s\noptions %s\n' "$SOURCE_VERSION" "$options")
@@ -253,10 +262,16 @@ build_libdeflate() {
 }
 
 # liblzma's static library alone, with xz-utils' configure; lzma.h and its lzma/ headers beside.
+# For the host, position-independent, as Debian links its programs.
 build_liblzma() {
-  local triplet="$1" work="$2" prefix="$3" log="$4"
-  run_logged "${log%.log}-configure.log" ./configure --host="$triplet" CC="$triplet-gcc-posix" \
-    AR="$triplet-ar" RANLIB="$triplet-ranlib" CFLAGS="$LZMA_FLAGS" "${LZMA_CONFIGURE[@]}"
+  local triplet="$1" work="$2" prefix="$3" log="$4" tools=()
+  if [ "$triplet" = "$HOST_TRIPLET" ]; then
+    tools=(CC=gcc CFLAGS="$LZMA_FLAGS -fPIC")
+  else
+    tools=(CC="$triplet-gcc-posix" AR="$triplet-ar" RANLIB="$triplet-ranlib" CFLAGS="$LZMA_FLAGS")
+  fi
+  run_logged "${log%.log}-configure.log" ./configure --host="$triplet" "${tools[@]}" \
+    "${LZMA_CONFIGURE[@]}"
   run_logged "$log" make -C src/liblzma -j 2
   install -D -m 644 src/liblzma/.libs/liblzma.a "$prefix/lib/liblzma.a"
   rm -rf "$prefix/include/lzma"
@@ -336,7 +351,7 @@ locales
 exec 9>"$CACHE_ROOT/.lock"  # one cache build at a time across work trees
 flock 9
 cross_built libdeflate "$DEFLATE_SERIES" "$DEFLATE_FLAGS" build_libdeflate
-cross_built xz-utils "$LZMA_SERIES" "$LZMA_FLAGS ${LZMA_CONFIGURE[*]}" build_liblzma
+cross_built xz-utils "$LZMA_SERIES" "$LZMA_FLAGS ${LZMA_CONFIGURE[*]}" build_liblzma "$HOST_TRIPLET"
 flock -u 9
 qemu_user
 say "ready: MinGW libraries in $CACHE_ROOT"

@@ -35,6 +35,14 @@ mkdir linux 输出
 wine "$setupkit_exe" build "$product/product.toml" -o 输出/安装.exe --stub programs/setup.exe \
   --uninstaller programs/unInstall.exe || fail "setupkit.exe could not build the product"
 cmp linux/setup.exe 输出/安装.exe || fail "setupkit.exe wrote another installer than the Linux setupkit"
+# With xz streams too: the same encoder, single-threaded, on both.
+sed 's/^payload = /compression = "lzma"\npayload = /' "$product/product.toml" > "$product/lzma.toml"
+"$native" build "$product/lzma.toml" -o linux/setup-lzma.exe --stub programs/setup.exe \
+  --uninstaller programs/unInstall.exe || fail "the Linux setupkit could not build the LZMA product"
+wine "$setupkit_exe" build "$product/lzma.toml" -o 输出/lzma.exe --stub programs/setup.exe \
+  --uninstaller programs/unInstall.exe || fail "setupkit.exe could not build the LZMA product"
+cmp linux/setup-lzma.exe 输出/lzma.exe || fail "setupkit.exe wrote another LZMA installer than the Linux setupkit"
+wine "$setupkit_exe" verify 输出/lzma.exe > verify-lzma.txt || fail "verify fails the LZMA installer: $(cat verify-lzma.txt)"
 
 # The console's line ends are CR LF; the text must be the same.
 for options in "" "--json"; do
