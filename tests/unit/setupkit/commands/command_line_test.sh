@@ -55,6 +55,18 @@ for kind in "--type=14 --name='MAINICON'" "--type=16 --name=1" "--type=24 --name
             "--type=10 --name=200"; do
   grep -q -- "$kind" resources.txt || fail "the stub's resource $kind is gone"
 done
+# The same product as xz streams: inspect names the codec of each, verify passes it, and extract
+# gives back every payload file as it is.
+sed 's/^payload = /compression = "lzma"\npayload = /' product.toml > lzma.toml
+"$setupkit" build lzma.toml -o setup-lzma.exe --stub "$stub32" --uninstaller "$stub32" 2>/dev/null
+"$setupkit" inspect setup-lzma.exe > inspect-lzma.txt
+for line in "20001 uninstaller  xz" "20003 package      xz"; do
+  grep -qF "  $line " inspect-lzma.txt || fail "inspect of the LZMA installer lacks \"$line\""
+done
+grep -qF "  20003 package      zlib " <("$setupkit" inspect setup.exe) || fail "inspect of setup.exe names no zlib package"
+"$setupkit" verify setup-lzma.exe > /dev/null || fail "verify fails the LZMA installer"
+"$setupkit" extract setup-lzma.exe -o lzma-files > /dev/null
+diff -r payload lzma-files > /dev/null || fail "extract of the LZMA installer differs from the payload"
 wrestool -x --raw --type=10 --name=20004 setup.exe > config.bin
 [ "$(stat -c %s config.bin)" = 556 ] || fail "wrestool extracts a configuration record of the wrong size"
 i686-w64-mingw32-objdump -p setup.exe > headers.txt || fail "objdump cannot read setup.exe"
