@@ -1,13 +1,16 @@
-// UnpackResource on any bytes: the payload of exactly the stated length, or a ReadError or
-// DecompressionError. A payload unpacked must be what zlib or liblzma alone reads from the stream
-// (its first bytes, when the stream is longer), and packed again with the same codec must unpack
-// to the same bytes.
+// The readers of compressed resources, zlib and xz, on any bytes. UnpackResource: the payload of
+// exactly the stated length, or a ReadError or DecompressionError. A payload unpacked must be
+// what zlib or liblzma alone reads from the stream (its first bytes, when the stream is longer),
+// and packed again with the same codec must unpack to the same bytes. ResourceInflater, read in
+// small pieces, must agree with UnpackResourceExactly, payload or error text.
 
 #include <lzma.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "common/bytes/errors.h"
 #include "common/format/compressed_resource.h"
@@ -42,9 +45,37 @@ bool XzReadsTheSame(const std::uint8_t* stream, std::size_t size, const common::
   return code == LZMA_STREAM_END && same && delivered >= payload.size();
 }
 
+// What a reader made of the resource: its payload, or its error's text.
+template <typename Read>
+std::string Outcome(Read read) {
+  try {
+    const common::Bytes payload = read();
+    return "payload " + std::string(payload.begin(), payload.end());
+  } catch (const common::ReadError& error) {
+    return std::string("ReadError ") + error.what();
+  } catch (const common::DecompressionError& error) {
+    return std::string("DecompressionError ") + error.what();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The streaming reader, fed in small pieces, agrees with the whole-resource reader on every
+  // input, payload or error text.
+  const common::ByteView resource = fuzz::Bytes(data, size);
+  const std::string exact = Outcome([&] { return common::UnpackResourceExactly(resource); });
+  const std::string streamed = Outcome([&] {
+    common::ResourceInflater inflater(resource);
+    common::Bytes out(inflater.length());
+    for (std::size_t at = 0; at < out.size(); at += 333)
+      inflater.Read(std::span(out).subspan(at, std::min<std::size_t>(333, out.size() - at)));
+    inflater.Finish();
+    return out;
+  });
+  if (streamed != exact)
+    fuzz::Broken("the streaming reader and the whole reader disagree");
+
   common::Bytes payload;
   try {
     payload = common::UnpackResource(fuzz::Bytes(data, size));
