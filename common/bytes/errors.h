@@ -14,7 +14,8 @@ class ReadError : public Error {
   using Error::Error;
 };
 
-// A zlib stream that is damaged, ends early or does not add up to its stated length.
+// A compressed stream (zlib or xz) that is damaged, ends early or does not add up to its stated
+// length.
 class DecompressionError : public Error {
  public:
   using Error::Error;

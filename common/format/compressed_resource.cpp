@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <limits>
 #include <memory>
 #include <string>
 

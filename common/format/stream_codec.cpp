@@ -13,7 +13,7 @@
 namespace common {
 namespace {
 
-// zlib and liblzma count in uInt and size_t; pieces of at most this length suit both.
+// zlib counts in uInt: larger buffers go in pieces.
 constexpr std::size_t kMaxPiece = std::numeric_limits<uInt>::max();
 
 constexpr std::uint32_t kMinDictionary = 4096;
