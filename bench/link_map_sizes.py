@@ -12,7 +12,8 @@ discarded (--gc-sections) are listed before the memory map and are not counted. 
                                                         (e.g. libstdc++.a), largest first
     python3 bench/link_map_sizes.py MAP --top N         only the N largest rows
 The figures are section sizes before the file's alignment, so their sum is a little below the
-file's size; the resource section (.rsrc) is left out.
+file's size; the resource section (.rsrc) is left out, and so are the debugging sections
+(.debug_*) that the runtime's archives bring into an unstripped link and -s strips.
 """
 import argparse
 import os
@@ -64,7 +65,7 @@ def read_sections(lines):
             output = head.group(1)
             pending = False
             continue
-        if output is None or output == ".rsrc":
+        if output is None or output == ".rsrc" or output.startswith(".debug"):
             continue
         if pending:
             pending = False

@@ -2,6 +2,11 @@
 enable_language(RC)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX __USE_MINGW_ANSI_STDIO=0 _WIN32_WINNT=0x0601)
 add_compile_options(-ffunction-sections -fdata-sections)
+# No run-time type information: without it no class's vtable drags in a typeinfo record and its
+# mangled name, nor std::function one per target (about 9 KB in setup.exe). Exceptions still match
+# by the typeinfo the compiler emits for every thrown and caught type; nothing calls typeid or
+# dynamic_cast (the window framework's tree walks ask Control::AsContainer and AsForm).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--gc-sections)
 # Link-time optimisation in the release configurations. The PE linker keeps each object's
 # .eh_frame section whole, and it refers to every function of its object, so --gc-sections drops

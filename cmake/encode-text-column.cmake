@@ -182,7 +182,8 @@ file(WRITE "${OUTPUT}" "\
 
 namespace common::detail {
 
-const std::string_view ${ARRAY}[] = {
+// constinit: GCC would otherwise build the table at start-up, measuring every text.
+constinit const std::string_view ${ARRAY}[] = {
 ${rows}};
 
 // The rows stand at their identifiers' indices, and there is one for each identifier.

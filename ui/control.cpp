@@ -71,10 +71,10 @@ bool Control::EnabledInTree() const noexcept {
 }
 
 Form* Control::OwningForm() const noexcept {
-  const Control* top = this;
+  Control* top = const_cast<Control*>(this);
   while (top->parent_ != nullptr)
     top = top->parent_;
-  return dynamic_cast<Form*>(const_cast<Control*>(top));
+  return top->AsForm();
 }
 
 void Control::SendToBack() {
@@ -85,7 +85,7 @@ void Control::SendToBack() {
 void Control::Invalidate() {
   // Cached layers hear of every change, shown or not; the window only of what can be seen.
   for (Control* c = this; c != nullptr; c = c->parent_) {
-    if (auto* container = dynamic_cast<Container*>(c))
+    if (Container* container = c->AsContainer())
       container->DescendantInvalidated(*this);
   }
   if (!Showing() || bounds_.IsEmpty())
@@ -164,7 +164,7 @@ Control* Container::ControlAt(Point at, bool includeDisabled) {
     if (!includeDisabled && !child.Enabled())
       continue;
     const Point local{at.X - child.Bounds().Left, at.Y - child.Bounds().Top};
-    if (auto* container = dynamic_cast<Container*>(&child))
+    if (Container* container = child.AsContainer())
       return container->ControlAt(local, includeDisabled);
     return &child;
   }
@@ -205,7 +205,7 @@ void Container::PaintChildren(Canvas& canvas, TextRenderer& text, std::size_t fi
 void Container::ForEachDescendant(const std::function<void(Control&)>& visit) {
   for (auto& child : children_) {
     visit(*child);
-    if (auto* container = dynamic_cast<Container*>(child.get()))
+    if (Container* container = child->AsContainer())
       container->ForEachDescendant(visit);
   }
 }

@@ -61,8 +61,13 @@ class Control {
   // lies within the control.
   virtual void Paint(Canvas& canvas, TextRenderer& text) = 0;
   // A control with a system window of its own; the form neither paints it nor routes mouse
-  // input to it.
+  // input to it. True only for ui::win32::WindowedControl, which the Win32 host relies on.
   virtual bool IsWindowed() const noexcept { return false; }
+  // This control as a container, or null. The tree's walks ask this instead of dynamic_cast:
+  // the Windows programs are built without run-time type information.
+  virtual Container* AsContainer() noexcept { return nullptr; }
+  // This control as a form, or null.
+  virtual Form* AsForm() noexcept { return nullptr; }
   // A control that looks the same until it is invalidated and draws no text, so that its page
   // may keep it in a cached background layer.
   virtual bool IsStaticBackground() const noexcept { return false; }
@@ -122,6 +127,8 @@ class Container : public Control {
 
   Color Background() const noexcept { return background_; }
   void SetBackground(Color color);
+
+  Container* AsContainer() noexcept override { return this; }
 
   void ScaleBy(int numerator, int denominator) override;
   void Paint(Canvas& canvas, TextRenderer& text) override;

@@ -24,6 +24,8 @@ class Form : public Container {
 
   Form();
 
+  Form* AsForm() noexcept override { return this; }
+
   void SetHost(FormHost* host) noexcept { host_ = host; }
   FormHost* Host() const noexcept { return host_; }
   Size ClientSize() const noexcept { return {Width(), Height()}; }

@@ -5,7 +5,9 @@
 namespace common {
 namespace detail {
 
-const std::string_view kEnglishTexts[] = {
+// constinit: GCC would otherwise build the table at start-up, measuring every text with code of
+// its own (about 2.6 KB in setup.exe for the three columns).
+constinit const std::string_view kEnglishTexts[] = {
 #define SETUPKIT_ENGLISH(id, english, simplified, traditional) english,
     SETUPKIT_LOCALIZED_TEXTS(SETUPKIT_ENGLISH)
 #undef SETUPKIT_ENGLISH

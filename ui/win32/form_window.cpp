@@ -225,9 +225,10 @@ void FormWindow::PrepareFirstShow() {
   SetWindowPos(Handle(), nullptr, left, top, size.Width, size.Height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   form_.ForEachDescendant([this](Control& control) {
-    if (auto* windowed = dynamic_cast<WindowedControl*>(&control)) {
-      windowed->CreateWindowIn(Handle());
-      children_.push_back(windowed);
+    if (control.IsWindowed()) {
+      auto& windowed = static_cast<WindowedControl&>(control);
+      windowed.CreateWindowIn(Handle());
+      children_.push_back(&windowed);
     }
   });
   shownBefore_ = true;

@@ -14,7 +14,7 @@ namespace ui::win32 {
 
 class WindowedControl : public Control {
  public:
-  bool IsWindowed() const noexcept override { return true; }
+  bool IsWindowed() const noexcept final { return true; }
   // The form paints nothing for a windowed control: the child window draws itself.
   void Paint(Canvas&, TextRenderer&) override {}
   void ScaleBy(int numerator, int denominator) override;

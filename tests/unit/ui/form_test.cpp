@@ -168,6 +168,22 @@ TEST_F(FormTest, ChangesAskForTheirOwnAreaInFormCoordinates) {
   EXPECT_TRUE(host.Invalidated.empty());
 }
 
+TEST_F(FormTest, OwningFormIsTheTopOfTheTreeOnlyWhenThatIsAForm) {
+  EXPECT_EQ(button->OwningForm(), &form);
+  EXPECT_EQ(page->OwningForm(), &form);
+  EXPECT_EQ(form.OwningForm(), &form);
+  // A tree whose top is a plain container has no form: a change there asks the host for nothing.
+  Page loose;
+  loose.SetBounds({0, 0, 50, 50});
+  Swatch& child = loose.Add<Swatch>("loose", Rgb(0, 255, 0), log);
+  child.SetBounds({0, 0, 10, 10});
+  EXPECT_EQ(child.OwningForm(), nullptr);
+  EXPECT_EQ(loose.OwningForm(), nullptr);
+  child.Invalidate();
+  EXPECT_TRUE(host.Invalidated.empty());
+  EXPECT_EQ(loose.ControlAt({5, 5}, false), &child);
+}
+
 TEST_F(FormTest, ScalingMultipliesPositionsSizesAndFontsByPixelsPerInch) {
   Label& label = page->Add<Label>();
   label.SetBounds({40, 334, 243, 19});
