@@ -14,7 +14,9 @@ uninstaller=${2:-build/mingw/uninstall/unInstall.exe}
 for f in "$stub" "$uninstaller"; do
   [ -f "$f" ] || { echo "no $f: build the mingw preset first" >&2; exit 1; }
 done
-target=327680            # 320 KB of code
+# 320 KB of code for the program, and at most 40 KB more for the LZMA decoder it carries (the link
+# map gives liblzma's share: python3 bench/link_map_sizes.py, see that script).
+target=$((327680 + 40960))
 uninstaller_target=266240  # 260 KB of code
 
 # Prints: total bytes, bytes of the resource section, and each section's name and file bytes.
