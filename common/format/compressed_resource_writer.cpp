@@ -260,24 +260,21 @@ Bytes PackResource(ByteView payload, const Compression& compression) {
 ResourcePacker::ResourcePacker(std::uint64_t length, const Compression& compression, ByteSink& out,
                                PackLimits limits)
     : length_(length), level_(compression.Level), out_(out), limits_(limits) {
-  CheckPackable(length, compression.Kind == Codec::Zlib ? level_ : kDefaultCompressionLevel);
-  if (compression.Kind == Codec::Xz) {
-    std::array<std::uint8_t, 4> stated{};
-    StoreInt32(stated.data(), static_cast<std::int32_t>(length));
-    out_.Write(stated);
-    packed_ = stated.size();
-    xz_ = std::make_unique<XzStreamWriter>(length, out_);
-    return;
-  }
-  if (length <= limits_.WholeLimit) {
+  const bool xz = compression.Kind == Codec::Xz;
+  CheckPackable(length, xz ? kDefaultCompressionLevel : level_);
+  if (!xz && length <= limits_.WholeLimit) {
     whole_.reserve(static_cast<std::size_t>(length));
     return;
   }
+  // Streamed: the stated length first, then the stream as the payload arrives.
   std::array<std::uint8_t, 4> stated{};
   StoreInt32(stated.data(), static_cast<std::int32_t>(length));
   out_.Write(stated);
   packed_ = stated.size();
-  segments_ = std::make_unique<Segments>(level_, limits_, out_);
+  if (xz)
+    xz_ = std::make_unique<XzStreamWriter>(length, out_);
+  else
+    segments_ = std::make_unique<Segments>(level_, limits_, out_);
 }
 
 ResourcePacker::~ResourcePacker() = default;

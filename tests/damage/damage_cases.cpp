@@ -163,6 +163,11 @@ std::vector<std::size_t> PackageBoundaries(common::ByteView package,
   return {all.begin(), all.end()};
 }
 
+common::Compression MatrixCompression(common::Codec codec) {
+  return codec == common::Codec::Xz ? common::Compression::Xz()
+                                    : common::Compression::Zlib(common::kDefaultCompressionLevel);
+}
+
 std::vector<Case> MakeCases(const std::map<std::uint16_t, common::Bytes>& stored,
                             const common::LeadByteSet& leadBytes, std::size_t flipsPerResource) {
   std::vector<Case> cases;

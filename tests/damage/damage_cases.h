@@ -11,6 +11,7 @@
 
 #include "common/bytes/bytes.h"
 #include "common/bytes/dbcs.h"
+#include "common/format/compressed_resource.h"
 #include "common/format/package_writer.h"
 
 namespace damage {
@@ -33,6 +34,10 @@ struct Case {
 // The product the matrices install: files in folders (one with a GBK name), an empty file,
 // a link with an icon and an Internet shortcut, and a component.
 common::PackageContents MatrixProduct();
+
+// How the matrices compress the sound installer's resources for `codec`: the builder's default
+// zlib level, or its xz stream.
+common::Compression MatrixCompression(common::Codec codec);
 
 // The uninstaller the matrices carry: a program-sized block of bytes.
 common::Bytes MatrixUninstaller();

@@ -77,8 +77,7 @@ class DamagedInstaller : public test_support::EngineTest,
 };
 
 TEST_P(DamagedInstaller, EveryCaseEndsInTheErrorBoxAndWritesNothingOutside) {
-  const common::Compression compression =
-      GetParam() == common::Codec::Xz ? common::Compression::Xz() : common::Compression::Zlib(9);
+  const common::Compression compression = damage::MatrixCompression(GetParam());
   const common::Bytes package = common::WritePackage(damage::MatrixProduct());
   test_support::TestPayload sound(package);
   sound.resources[common::kPackageResource] = common::PackResource(package, compression);

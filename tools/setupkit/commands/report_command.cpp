@@ -165,8 +165,8 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
     if (!*resource || (*resource)->size() < 4)
       continue;  // absent, or too short to state a length: verify names it
     const common::ByteView bytes = **resource;
-    const std::uint32_t stated = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                 std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+    const auto stated = static_cast<std::uint32_t>(
+        common::ByteReader(bytes).ReadInt32("the length a compressed resource states"));
     out.CompressedResources.push_back(
         {id, common::CodecOf(bytes.subspan(4)), bytes.size(), stated});
   }

@@ -38,8 +38,7 @@ int VerifyQuietly(const std::filesystem::path& installer) {
 class VerifyDamaged : public ::testing::TestWithParam<common::Codec> {};
 
 TEST_P(VerifyDamaged, RefusesEveryDamagedInstaller) {
-  const common::Compression compression =
-      GetParam() == common::Codec::Xz ? common::Compression::Xz() : common::Compression::Zlib(9);
+  const common::Compression compression = damage::MatrixCompression(GetParam());
   const test::ScratchFolder folder;
   const std::filesystem::path installer = folder / "setup.exe";
   const common::Bytes stub = test::ReadBytes(test::kStub64);  // the smaller, stripped one
