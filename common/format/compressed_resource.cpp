@@ -47,6 +47,14 @@ std::size_t StatedLength(ByteView resource) {
   return length;
 }
 
+}  // namespace
+
+Codec ResourceCodec(ByteView resource) noexcept {
+  return CodecOf(resource.size() > 4 ? resource.subspan(4) : ByteView{});
+}
+
+namespace {
+
 // One stream of a resource being decoded: the decoder, and the count of bytes it delivered, for
 // the messages.
 class Decoding {

@@ -30,6 +30,10 @@ struct Compression {
   friend bool operator==(const Compression&, const Compression&) = default;
 };
 
+// The codec of a compressed resource's stream, told by its first bytes (Codec::Zlib for a
+// resource too short to hold any: its reader names the fault).
+Codec ResourceCodec(ByteView resource) noexcept;
+
 // Inflates a whole CompressedResource into memory.
 // The result holds exactly the stated length. Raises ReadError when the resource is shorter than
 // its length field, DecompressionError when the length is negative or more than the stream can

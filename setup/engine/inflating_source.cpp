@@ -4,16 +4,28 @@
 
 namespace setup {
 
+std::size_t InflatingSource::BufferCountFor(common::ByteView resource) noexcept {
+  return common::ResourceCodec(resource) == common::Codec::Xz ? kXzBufferCount : kZlibBufferCount;
+}
+
+InflatingSource::InflatingSource(common::ByteView resource)
+    : InflatingSource(resource, kBufferSize, BufferCountFor(resource)) {}
+
 InflatingSource::InflatingSource(common::ByteView resource, std::size_t bufferSize,
                                  std::size_t bufferCount)
     : inflater_(resource), length_(inflater_.length()) {
-  // No buffer larger than the payload: a small resource takes little memory.
   const std::size_t size = std::max<std::size_t>(1, std::min(bufferSize, length_));
-  for (std::size_t i = 0; i < bufferCount; ++i) {
+  const std::size_t filled = length_ / size + (length_ % size != 0);
+  const std::size_t count = std::max<std::size_t>(1, std::min(bufferCount, filled));
+  for (std::size_t i = 0; i < count; ++i) {
     buffers_.emplace_back(size);
     free_.push_back(i);
   }
   thread_ = std::make_unique<platform::WorkerThread>([this] { Inflate(); });
+}
+
+std::size_t InflatingSource::bufferedBytes() const noexcept {
+  return buffers_.size() * buffers_.front().size();
 }
 
 InflatingSource::~InflatingSource() {

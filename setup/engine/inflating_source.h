@@ -18,14 +18,23 @@ namespace setup {
 class InflatingSource final : public common::PieceSource {
  public:
   static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-  static constexpr std::size_t kBufferCount = 4;
+  // How many buffers the thread may fill ahead of the reader. zlib decodes faster than the run
+  // writes, so a few keep the writer busy. xz decodes about three times slower: with 32 MiB it
+  // works ahead while the writer creates small files, and has large ones ready when the writer
+  // gets to them (an LZMA package puts its small files first for this).
+  static constexpr std::size_t kZlibBufferCount = 4;
+  static constexpr std::size_t kXzBufferCount = 32;
+  // The count for the codec of `resource`'s stream.
+  static std::size_t BufferCountFor(common::ByteView resource) noexcept;
 
-  // Starts inflating `resource`, which must outlive the source. Raises as ResourceInflater for a
-  // length that is negative or more than the resource can hold (StatedLengthError), and
-  // SystemError when the thread cannot start. The stream is read exactly: one that goes on past
-  // its stated length is damage too.
-  explicit InflatingSource(common::ByteView resource, std::size_t bufferSize = kBufferSize,
-                           std::size_t bufferCount = kBufferCount);
+  // Starts inflating `resource`, which must outlive the source, into the buffers its codec
+  // takes. Raises as ResourceInflater for a length that is negative or more than the resource
+  // can hold (StatedLengthError), and SystemError when the thread cannot start. The stream is
+  // read exactly: one that goes on past its stated length is damage too.
+  explicit InflatingSource(common::ByteView resource);
+  // The same with `bufferCount` buffers of `bufferSize` bytes. Never more buffers than the
+  // payload fills, nor any larger than the payload: a small resource takes little memory.
+  InflatingSource(common::ByteView resource, std::size_t bufferSize, std::size_t bufferCount);
   // Stops the thread where it is and waits for it: a run that stops on an error leaves none.
   ~InflatingSource() override;
   InflatingSource(const InflatingSource&) = delete;
@@ -33,6 +42,8 @@ class InflatingSource final : public common::PieceSource {
 
   // The payload's stated length.
   std::size_t length() const noexcept { return length_; }
+  // The bytes of the buffers the thread fills ahead of the reader: the memory it holds.
+  std::size_t bufferedBytes() const noexcept;
 
   // The next inflated piece, once the thread has it; empty at the end. What the thread raised
   // (a DecompressionError for damage, std::bad_alloc) is raised here with its type, after the

@@ -174,10 +174,9 @@ std::vector<Case> MakeCases(const std::map<std::uint16_t, common::Bytes>& stored
   if (const auto found = stored.find(common::kPackageResource); found != stored.end()) {
     const common::Bytes package = common::UnpackResource(found->second);
     // Compressed again as the sound package is: the reader meets the same codec.
-    const common::Compression again =
-        common::CodecOf(common::ByteView(found->second).subspan(4)) == common::Codec::Xz
-            ? common::Compression::Xz()
-            : common::Compression::Zlib(1);
+    const common::Compression again = common::ResourceCodec(found->second) == common::Codec::Xz
+                                          ? common::Compression::Xz()
+                                          : common::Compression::Zlib(1);
     for (std::size_t length : PackageBoundaries(package, leadBytes)) {
       cases.push_back({"package cut to " + std::to_string(length) + " of " +
                            std::to_string(package.size()) + " bytes",

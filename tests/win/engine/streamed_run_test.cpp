@@ -67,6 +67,36 @@ TEST(InflatingSource, PiecesAddUpToThePayloadWhateverTheBuffers) {
   }
 }
 
+TEST(InflatingSource, XzWorksFurtherAheadThanZlib) {
+  const Bytes payload = Sample(5000);
+  EXPECT_EQ(InflatingSource::BufferCountFor(common::PackResource(payload, 1)),
+            InflatingSource::kZlibBufferCount);
+  EXPECT_EQ(
+      InflatingSource::BufferCountFor(common::PackResource(payload, common::Compression::Xz())),
+      InflatingSource::kXzBufferCount);
+  EXPECT_GT(InflatingSource::kXzBufferCount, InflatingSource::kZlibBufferCount);
+}
+
+TEST(InflatingSource, NeverMoreBuffersThanThePayloadFills) {
+  const struct {
+    std::size_t Size, BufferSize, Buffers, Buffered;
+  } cases[] = {
+      {100000, 4096, 20, 20 * 4096},
+      {10000, 4096, 20, 3 * 4096},
+      {8192, 4096, 20, 2 * 4096},
+      {1000, 4096, 20, 1000},
+      {0, 4096, 20, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Size) + " bytes");
+    const Bytes payload = Sample(c.Size);
+    const Bytes resource = common::PackResource(payload, common::Compression::Xz());
+    InflatingSource source(resource, c.BufferSize, c.Buffers);
+    EXPECT_EQ(source.bufferedBytes(), c.Buffered);
+    EXPECT_EQ(AllPieces(source), payload);
+  }
+}
+
 TEST(InflatingSource, DamageReachesTheReaderWithItsTypeAfterThePiecesBeforeIt) {
   const Bytes payload = Sample(4 << 20);
   Bytes resource = common::PackResource(payload, 1);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/format/compressed_resource.h"
 #include "common/format/stream_codec.h"
 #include "common/texts/window_texts.h"
 #include "tools/setupkit/commands/commands.h"
@@ -167,8 +168,7 @@ Inspection Inspect(const InstallerFile& installer, const CodePage& codePage) {
     const common::ByteView bytes = **resource;
     const auto stated = static_cast<std::uint32_t>(
         common::ByteReader(bytes).ReadInt32("the length a compressed resource states"));
-    out.CompressedResources.push_back(
-        {id, common::CodecOf(bytes.subspan(4)), bytes.size(), stated});
+    out.CompressedResources.push_back({id, common::ResourceCodec(bytes), bytes.size(), stated});
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include "tools/setupkit/input/install_path_limits.h"
 #include "tools/setupkit/input/jpeg_size.h"
 #include "tools/setupkit/input/licence_text.h"
+#include "tools/setupkit/input/package_order.h"
 #include "tools/setupkit/input/payload_index.h"
 #include "tools/setupkit/input/payload_walk.h"
 #include "tools/setupkit/input/windows_name.h"
@@ -47,6 +48,8 @@ class Builder {
   BuiltInstaller Build() {
     EncodeTexts();
     walk_ = WalkPayload(d_.Payload, codePage_, ExcludeList(d_.Exclude));
+    if (d_.Compression.Kind == common::Codec::Xz)
+      OrderGroupsByBytesPerFile(walk_.Files);  // the decoder works ahead of the writer
     for (const auto& folder : walk_.EmptyFolders) {
       result_.Warnings.push_back(Utf8(d_.Payload) + "/" + folder +
                                  ": empty folder left out (an installer carries only files)");

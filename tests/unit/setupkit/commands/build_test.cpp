@@ -197,6 +197,30 @@ TEST(Build, WhatGoesInComesBackOutOfTheBuiltInstaller) {
   EXPECT_EQ(artwork->Data, ReadBytes(test::kStubSource / "artwork.jpg"));
 }
 
+TEST(Build, AnLzmaPackagePutsTheFoldersOfSmallFilesFirst) {
+  Product product;
+  product.Edit("payload = ", "compression = \"lzma\"\npayload = ");
+  const BuildOptions options = product.Options();
+  ASSERT_EQ(RunBuild(options), kExitSuccess);
+  ASSERT_EQ(RunVerify(options.Output, 936), kExitSuccess);
+  class Ignore final : public common::PackageFileSink {
+    void Begin(std::size_t, const common::PackageFileEntry&) override {}
+    void Write(common::ByteView) override {}
+    void End() override {}
+  } files;
+  const common::Package package =
+      InstallerFile(options.Output).ReadPackage(CodePage(936), files).Walked;
+  // 文档 holds 7 bytes in 2 files, the long folder 4 in 1, bin a program and two short texts.
+  const std::string docs = "\\\xCE\xC4\xB5\xB5";
+  std::vector<std::string> paths;
+  for (const auto& file : package.Files)
+    paths.push_back(file.RelativePath);
+  EXPECT_EQ(paths, (std::vector<std::string>{
+                       docs + "\\\xD7\xD3\xC4\xBF\xC2\xBC\\\xBF\xD5.txt",
+                       docs + "\\\xCB\xB5\xC3\xF7.txt", "\\" + kLongFolder + "\\" + kLongName,
+                       "\\bin\\app.exe", "\\bin\\server.dll", "\\bin\\shell.dll"}));
+}
+
 TEST(Build, ExtractWritesBackExactlyThePayloadAndTheIconFiles) {
   Product product;
   const BuildOptions options = product.Options();
