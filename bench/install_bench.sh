@@ -28,7 +28,8 @@
 # nothing: Wine's own floor), for window_floor (a program whose window paints once: what Wine's
 # window system adds for any program with a window) and for setup.exe on its first page before
 # the click, and the differences are printed beside the raw figures. The floor program's counter comes from
-# getrusage of its finished process (GNU time's %M, the same high-water mark).
+# getrusage of its finished process (GNU time's %M, the same high-water mark), and so do those of
+# the silent installers, zlib and LZMA, each run once more for it.
 #
 #   bash bench/install_bench.sh [WORK_FOLDER]   (default /tmp/setupkit-install-bench; RUNS=5,
 #                                                POLL=0.02)
@@ -210,6 +211,10 @@ window_floor_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\program
 rm -rf "$PREFIX/drive_c/bench/floor-memory"
 floor_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\programs\floor_install.exe' 'C:\bench\floor-memory')
 rm -rf "$PREFIX/drive_c/bench/floor-memory"
+# The silent installers, zlib and LZMA: what the xz decoder's dictionary and its deeper queue add.
+silent_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\programs\setup-bench.exe' /S '/D=C:\bench\silent-memory')
+lzma_kb=$(maxrss "$HERE/scripts/wine-run.sh" "$PREFIX" win64 'C:\programs\setup-lzma.exe' /S '/D=C:\bench\lzma-memory')
+rm -rf "$PREFIX/drive_c/bench/silent-memory" "$PREFIX/drive_c/bench/lzma-memory"
 
 # Each program installed the whole payload: same files, same bytes.
 for name in "${programs[@]}" setup; do
@@ -262,6 +267,8 @@ printf '%-52s %8s\n' "package, unwrapped (sum of the payload's bytes)" "$(awk -v
 printf '%-52s %8s\n' "setup.exe, at the success page" "$(mb "$setup_peak")"
 printf '%-52s %8s\n' "setup.exe, on its first page before the click" "$(mb "$setup_first")"
 printf '%-52s %8s\n' "floor_install, installing" "$(mb "$floor_kb")"
+printf '%-52s %8s\n' "setup.exe /S, installing" "$(mb "$silent_kb")"
+printf '%-52s %8s\n' "setup.exe LZMA /S, installing" "$(mb "$lzma_kb")"
 printf '%-52s %8s\n' "a Wine program doing nothing (Wine's own floor)" "$(mb "$wine_floor_kb")"
 printf '%-52s %8s\n' "a Wine program with a window doing nothing" "$(mb "$window_floor_kb")"
 printf '%-52s %8s\n' "setup.exe less Wine's own floor" "$(mb $((setup_peak - wine_floor_kb)))"
