@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # setupkit_test_test.sh WINE_RUN SETUPKIT STUB UNINSTALL_EXE COMPONENT PRODUCT DEMO OUTDIR
-# `setupkit test` on three installers, its Wine commands run through WINE_RUN (wine-run.sh) in
+# `setupkit test` on four installers, its Wine commands run through WINE_RUN (wine-run.sh) in
 # copies of one ready prefix: the demo installer, in which everything holds; a product whose
-# self-registering component keeps its registry key after the removal; and a product whose
+# self-registering component keeps its registry key after the removal; a product whose
 # manifest loses an entry after the installation (as a broken installer would write it), so that
-# the uninstaller leaves that file behind. Each run's JSON report must hold exactly the findings
+# the uninstaller leaves that file behind; and an LZMA installer, whose package's order is its
+# own, in which everything holds. Each run's JSON report must hold exactly the findings
 # the fault makes. Then the ways it cannot run: Wine missing, and a file that is no installer.
 set -euo pipefail
 wine_run="$1" setupkit="$2" stub="$3" uninstall_exe="$4" component="$5" product="$6" demo="$7"
@@ -59,6 +60,32 @@ licence = "licence.txt"
 payload = "files"
 TOML
 build "$plain/product.toml" "$out/setup-plain.exe"
+# An LZMA installer, whose package puts the folders of small files before the large program:
+# the run must still record, and the removal take away, every folder it made.
+lzma="$out/product-lzma"
+cp -r "$product" "$lzma"
+mkdir -p "$lzma/files/bin" "$lzma/files/notes/deep/er" "$lzma/files/notes/b"
+head -c 400000 /dev/urandom >"$lzma/files/bin/large.dat"
+echo one >"$lzma/files/notes/deep/er/1.txt"
+echo two >"$lzma/files/notes/deep/2.txt"
+echo three >"$lzma/files/notes/b/3.txt"
+echo top >"$lzma/files/top.txt"
+cat >"$lzma/product.toml" <<'TOML'
+title = "Kestro LZMA"
+launch = "bin/large.dat"
+language = "en"
+code_page = 1252
+default_dir = 'C:\Program Files\Kestro LZMA'
+licence = "licence.txt"
+payload = "files"
+compression = "lzma"
+TOML
+build "$lzma/product.toml" "$out/setup-lzma.exe"
+"$setupkit" inspect "$out/setup-lzma.exe" --json >"$out/lzma-inspect.json"
+last=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["package"]["files"][-1]["path"])' \
+  "$out/lzma-inspect.json")
+[ "$last" = '\bin\large.dat' ] || fail "the LZMA package does not end with its large program but $last"
+
 # The fault: the manifest without the line of doc\readme.txt.
 cat >"$out/drop-readme.sh" <<'SH'
 #!/bin/sh
@@ -116,6 +143,9 @@ for classes in ('Classes\\Wow6432Node', 'Wow6432Node\\Classes'):
 print(json.dumps(findings))
 PY
 )"
+
+run_test lzma 0 "$out/setup-lzma.exe"
+findings_are lzma '[]'
 
 run_test manifest 1 "$out/setup-plain.exe" --after-install "$out/drop-readme.sh"
 # The clean-up script takes the installation folder away whole, the file the manifest lacks too.
