@@ -13,19 +13,20 @@ InflatingSource::InflatingSource(common::ByteView resource)
 
 InflatingSource::InflatingSource(common::ByteView resource, std::size_t bufferSize,
                                  std::size_t bufferCount)
-    : inflater_(resource), length_(inflater_.length()) {
-  const std::size_t size = std::max<std::size_t>(1, std::min(bufferSize, length_));
-  const std::size_t filled = length_ / size + (length_ % size != 0);
+    : inflater_(resource),
+      length_(inflater_.length()),
+      bufferSize_(std::max<std::size_t>(1, std::min(bufferSize, length_))) {
+  const std::size_t filled = length_ / bufferSize_ + (length_ % bufferSize_ != 0);
   const std::size_t count = std::max<std::size_t>(1, std::min(bufferCount, filled));
   for (std::size_t i = 0; i < count; ++i) {
-    buffers_.emplace_back(size);
+    buffers_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize_));
     free_.push_back(i);
   }
   thread_ = std::make_unique<platform::WorkerThread>([this] { Inflate(); });
 }
 
 std::size_t InflatingSource::bufferedBytes() const noexcept {
-  return buffers_.size() * buffers_.front().size();
+  return buffers_.size() * bufferSize_;
 }
 
 InflatingSource::~InflatingSource() {
@@ -51,8 +52,7 @@ void InflatingSource::Inflate() noexcept {
         free_.pop_back();
       }
       // Outside the lock: the reader writes the pieces it has meanwhile.
-      const std::size_t size =
-          std::min(buffers_[buffer].size(), inflater_.length() - inflater_.delivered());
+      const std::size_t size = std::min(bufferSize_, inflater_.length() - inflater_.delivered());
       if (size == 0) {
         if (inflater_.length() == 0)
           inflater_.Finish();  // an empty payload: the stream's end is all there is to check
@@ -60,7 +60,7 @@ void InflatingSource::Inflate() noexcept {
         free_.push_back(buffer);
         break;
       }
-      inflater_.Read(std::span(buffers_[buffer]).first(size));
+      inflater_.Read(std::span(buffers_[buffer].get(), size));
       // The piece that ends the payload is handed on only once the stream's end is checked: a
       // reader that stops at the stated length still meets a fault behind it.
       if (inflater_.delivered() == inflater_.length())
@@ -95,7 +95,7 @@ common::ByteView InflatingSource::NextPiece() {
     const Filled piece = filled_.front();
     filled_.pop_front();
     held_ = static_cast<std::ptrdiff_t>(piece.Buffer);
-    return common::ByteView(buffers_[piece.Buffer]).first(piece.Size);
+    return common::ByteView(buffers_[piece.Buffer].get(), piece.Size);
   }
   if (error_)
     std::rethrow_exception(error_);

@@ -4,6 +4,7 @@
 // and writing use two cores and the inflated payload is never held whole.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -59,7 +60,10 @@ class InflatingSource final : public common::PieceSource {
 
   common::ResourceInflater inflater_;
   std::size_t length_;
-  std::vector<common::Bytes> buffers_;
+  std::size_t bufferSize_;
+  // Not zero-filled: the system backs a buffer's pages with memory only once the thread writes
+  // into them, so buffers the decoder never gets far enough ahead to fill take none.
+  std::vector<std::unique_ptr<std::uint8_t[]>> buffers_;
   platform::Lock lock_;
   platform::ConditionVariable changed_;
   std::vector<std::size_t> free_;  // buffers the thread may fill

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # setupkit_test_test.sh WINE_RUN SETUPKIT STUB UNINSTALL_EXE COMPONENT PRODUCT DEMO OUTDIR
-# `setupkit test` on four installers, its Wine commands run through WINE_RUN (wine-run.sh) in
+# `setupkit test` on five installers, its Wine commands run through WINE_RUN (wine-run.sh) in
 # copies of one ready prefix: the demo installer, in which everything holds; a product whose
 # self-registering component keeps its registry key after the removal; a product whose
 # manifest loses an entry after the installation (as a broken installer would write it), so that
 # the uninstaller leaves that file behind; and an LZMA installer, whose package's order is its
-# own, in which everything holds. Each run's JSON report must hold exactly the findings
+# own, and the same product as zlib, in both of which everything holds and the same folders are
+# recorded. Each run's JSON report must hold exactly the findings
 # the fault makes. Then the ways it cannot run: Wine missing, and a file that is no installer.
 set -euo pipefail
 wine_run="$1" setupkit="$2" stub="$3" uninstall_exe="$4" component="$5" product="$6" demo="$7"
@@ -60,8 +61,9 @@ licence = "licence.txt"
 payload = "files"
 TOML
 build "$plain/product.toml" "$out/setup-plain.exe"
-# An LZMA installer, whose package puts the folders of small files before the large program:
-# the run must still record, and the removal take away, every folder it made.
+# An LZMA installer, whose package puts the folders of small files before the large program, and
+# the same product as zlib, in the walk's order: both runs must record the same folders, each
+# folder's lines in the same order (notes\b\ is recorded, notes\ is not: it is made on the way).
 lzma="$out/product-lzma"
 cp -r "$product" "$lzma"
 mkdir -p "$lzma/files/bin" "$lzma/files/notes/deep/er" "$lzma/files/notes/b"
@@ -69,8 +71,9 @@ head -c 400000 /dev/urandom >"$lzma/files/bin/large.dat"
 echo one >"$lzma/files/notes/deep/er/1.txt"
 echo two >"$lzma/files/notes/deep/2.txt"
 echo three >"$lzma/files/notes/b/3.txt"
+echo four >"$lzma/files/notes/x.txt"
 echo top >"$lzma/files/top.txt"
-cat >"$lzma/product.toml" <<'TOML'
+cat >"$lzma/product-zlib.toml" <<'TOML'
 title = "Kestro LZMA"
 launch = "bin/large.dat"
 language = "en"
@@ -78,9 +81,14 @@ code_page = 1252
 default_dir = 'C:\Program Files\Kestro LZMA'
 licence = "licence.txt"
 payload = "files"
-compression = "lzma"
 TOML
+sed 's/^payload = /compression = "lzma"\npayload = /' "$lzma/product-zlib.toml" >"$lzma/product.toml"
 build "$lzma/product.toml" "$out/setup-lzma.exe"
+build "$lzma/product-zlib.toml" "$out/setup-lzma-as-zlib.exe"
+for kind in lzma zlib; do  # keeps the folders the run recorded
+  printf '#!/bin/sh\ncp "$1/UninstDir.txt" "%s"\n' "$out/recorded-$kind.txt" >"$out/keep-$kind.sh"
+  chmod +x "$out/keep-$kind.sh"
+done
 "$setupkit" inspect "$out/setup-lzma.exe" --json >"$out/lzma-inspect.json"
 last=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["package"]["files"][-1]["path"])' \
   "$out/lzma-inspect.json")
@@ -144,8 +152,24 @@ print(json.dumps(findings))
 PY
 )"
 
-run_test lzma 0 "$out/setup-lzma.exe"
+run_test lzma 0 "$out/setup-lzma.exe" --after-install "$out/keep-lzma.sh"
 findings_are lzma '[]'
+run_test lzma-as-zlib 0 "$out/setup-lzma-as-zlib.exe" --after-install "$out/keep-zlib.sh"
+findings_are lzma-as-zlib '[]'
+python3 - "$out/recorded-zlib.txt" "$out/recorded-lzma.txt" <<'PY' || fail "the LZMA run recorded other folders"
+import sys
+walk, lzma = (open(name, 'rb').read().decode('cp1252').split('\r\n') for name in sys.argv[1:])
+print('  recorded (walk order):', walk)
+print('  recorded (LZMA order):', lzma)
+group = lambda line: line.split('\\')[2] if line else ''
+assert sorted(walk) == sorted(lzma)
+for name in {group(line) for line in walk}:
+    assert [l for l in walk if group(l) == name] == [l for l in lzma if group(l) == name], name
+notes = [l for l in lzma if group(l) == 'notes']
+assert notes == ['C:\\setupkit-test\\notes\\b\\', 'C:\\setupkit-test\\notes\\deep\\',
+                 'C:\\setupkit-test\\notes\\deep\\er\\'], notes
+assert walk != lzma, 'the two runs recorded the same lines in the same order: no reorder shown'
+PY
 
 run_test manifest 1 "$out/setup-plain.exe" --after-install "$out/drop-readme.sh"
 # The clean-up script takes the installation folder away whole, the file the manifest lacks too.

@@ -68,13 +68,19 @@ TEST(InflatingSource, PiecesAddUpToThePayloadWhateverTheBuffers) {
 }
 
 TEST(InflatingSource, XzWorksFurtherAheadThanZlib) {
-  const Bytes payload = Sample(5000);
-  EXPECT_EQ(InflatingSource::BufferCountFor(common::PackResource(payload, 1)),
-            InflatingSource::kZlibBufferCount);
-  EXPECT_EQ(
-      InflatingSource::BufferCountFor(common::PackResource(payload, common::Compression::Xz())),
-      InflatingSource::kXzBufferCount);
-  EXPECT_GT(InflatingSource::kXzBufferCount, InflatingSource::kZlibBufferCount);
+  // 6 MiB: more than zlib's 4 buffers of 1 MiB, fewer than xz's 32.
+  const Bytes payload(6 << 20, 0x5A);
+  const struct {
+    common::Compression Compression;
+    std::size_t Buffered;
+  } cases[] = {{common::Compression::Zlib(1), 4 << 20}, {common::Compression::Xz(), 6 << 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(common::CodecName(c.Compression.Kind)));
+    const Bytes resource = common::PackResource(payload, c.Compression);
+    InflatingSource source(resource);
+    EXPECT_EQ(source.bufferedBytes(), c.Buffered);
+    EXPECT_EQ(AllPieces(source), payload);
+  }
 }
 
 TEST(InflatingSource, NeverMoreBuffersThanThePayloadFills) {

@@ -4,7 +4,8 @@
 // large programs keeps the writer waiting for the decoder, while a folder of many small files
 // keeps the decoder waiting for the writer, which spends its time creating files. Putting the
 // small files first lets the decoder work ahead while the writer creates them, and have the
-// large files ready when the writer gets to them.
+// large files ready when the writer gets to them (on two cores or more). Only whole top-level
+// groups move: a payload in one folder keeps its order.
 
 #include <vector>
 
