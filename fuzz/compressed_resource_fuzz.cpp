@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::ByteReader stated(fuzz::Bytes(data, size));
   if (payload.size() != static_cast<std::size_t>(stated.ReadInt32("the stated length")))
     fuzz::Broken("a payload of another length than stated");
-  const common::Codec codec = common::CodecOf(fuzz::Bytes(data + 4, size - 4));
+  const common::Codec codec = common::ResourceCodec(resource);
   // The reader decodes in pieces; the library's one-call decoder must read the same bytes from
   // the stream. An empty payload is the first none of any stream's bytes, and zlib cannot be
   // given no room.

@@ -47,14 +47,6 @@ std::size_t StatedLength(ByteView resource) {
   return length;
 }
 
-}  // namespace
-
-Codec ResourceCodec(ByteView resource) noexcept {
-  return CodecOf(resource.size() > 4 ? resource.subspan(4) : ByteView{});
-}
-
-namespace {
-
 // One stream of a resource being decoded: the decoder, and the count of bytes it delivered, for
 // the messages.
 class Decoding {
@@ -209,6 +201,10 @@ void ResourceInflater::Finish() {
     done_(stream_->Piece);
   stream_->Piece = {};
   stream_->Left = {};
+}
+
+Codec ResourceCodec(ByteView resource) noexcept {
+  return CodecOf(resource.size() < 4 ? ByteView{} : resource.subspan(4));
 }
 
 Bytes UnpackResource(ByteView resource) {

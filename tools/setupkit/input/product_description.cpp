@@ -142,13 +142,13 @@ class DescriptionReader {
                  std::to_string(common::kMinCompressionLevel) + " to " +
                  std::to_string(common::kMaxCompressionLevel));
       }
-      return {common::Codec::Xz, common::kDefaultCompressionLevel};
+      return common::Compression::Xz();
     }
     if (node != nullptr && !node->is_integer())
       Fail(node, "compression", "must be a level (a whole number) or \"lzma\"");
-    return {common::Codec::Zlib,
-            static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
-                                     common::kMinCompressionLevel, common::kMaxCompressionLevel))};
+    return common::Compression::Zlib(
+        static_cast<int>(Integer(root, "compression", common::kDefaultCompressionLevel,
+                                 common::kMinCompressionLevel, common::kMaxCompressionLevel)));
   }
 
   std::int64_t Integer(const toml::table& table, const std::string& key, std::int64_t fallback,

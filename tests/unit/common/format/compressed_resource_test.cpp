@@ -380,6 +380,11 @@ TEST(XzResource, TheLayoutIsTheLengthThenOneXzStreamOfOneLzma2Block) {
             (Bytes{0x02, 0x00, 0x21, 0x01, 0x00}));
   EXPECT_EQ(CodecOf(ByteView(resource).subspan(4)), Codec::Xz);
   EXPECT_EQ(CodecOf(ByteView(PackResource(Sample(1000))).subspan(4)), Codec::Zlib);
+  // The whole resource, length field included, tells the same; one too short for its length
+  // field is left to the reader, which names it.
+  EXPECT_EQ(ResourceCodec(resource), Codec::Xz);
+  EXPECT_EQ(ResourceCodec(PackResource(Sample(1000))), Codec::Zlib);
+  EXPECT_EQ(ResourceCodec(ByteView(resource).first(3)), Codec::Zlib);
   // The stream's last two bytes are xz's footer magic: nothing follows it.
   EXPECT_EQ(Bytes(resource.end() - 2, resource.end()), (Bytes{0x59, 0x5A}));
 }
